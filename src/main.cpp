@@ -1,0 +1,2 @@
+// The game program: reads the command line, then starts the first scene.
+int main() { return 0; }
