@@ -1,0 +1,192 @@
+#include "platform/DataFolder.h"
+
+#include "platform/Log.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace hp {
+namespace {
+
+std::string& overrideFolder() {
+    static std::string folder;
+    return folder;
+}
+
+bool& interruptBeforeRename() {
+    static bool on = false;
+    return on;
+}
+
+std::string withoutTrailingSlash(std::string p) {
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    return p;
+}
+
+std::string errnoText(const std::string& what, const std::string& path) {
+    return what + " " + path + ": " + std::strerror(errno);
+}
+
+bool makeFolders(const std::string& path, std::string& error) {
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return true;
+        error = path + " exists and is not a folder";
+        return false;
+    }
+    size_t slash = path.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && !makeFolders(path.substr(0, slash), error)) return false;
+    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+        error = errnoText("cannot create", path);
+        return false;
+    }
+    return true;
+}
+
+bool writeAll(int fd, std::string_view data) {
+    const char* p = data.data();
+    size_t left = data.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= size_t(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+void DataFolder::SetOverride(const std::string& folder) { overrideFolder() = withoutTrailingSlash(folder); }
+
+std::string DataFolder::Path() {
+    if (!overrideFolder().empty()) return overrideFolder();
+    // The base directory specification ignores relative paths in XDG_DATA_HOME.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return withoutTrailingSlash(xdg) + "/hexpop";
+    const char* home = std::getenv("HOME");
+    if (!home || !home[0]) {
+        const passwd* pw = getpwuid(getuid());
+        home = pw && pw->pw_dir && pw->pw_dir[0] ? pw->pw_dir : ".";
+    }
+    return withoutTrailingSlash(std::string(home)) + "/.local/share/hexpop";
+}
+
+bool DataFolder::CreateFolder(const std::string& folder, std::string* error) {
+    std::string text;
+    if (makeFolders(withoutTrailingSlash(folder), text)) return true;
+    if (error) *error = text;
+    return false;
+}
+
+bool DataFolder::Ensure() {
+    std::string error;
+    if (CreateFolder(Path(), &error)) return true;
+    Log::error("data folder: " + error);
+    return false;
+}
+
+bool DataFolder::StartLog() {
+    if (!Ensure()) return false;
+    Log::setFile(Path() + "/hexpop.log");
+    return true;
+}
+
+DataFolder::ReadResult DataFolder::ReadFile(const std::string& path, size_t maxBytes) {
+    ReadResult r;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            r.status = ReadStatus::Missing;
+        } else {
+            r.error = errnoText("cannot open", path);
+        }
+        return r;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        r.error = path + " is not a readable file";
+        ::close(fd);
+        return r;
+    }
+    if (uint64_t(st.st_size) > maxBytes) {
+        r.error = path + " is " + std::to_string(st.st_size) + " bytes, more than the " + std::to_string(maxBytes) + " allowed";
+        ::close(fd);
+        return r;
+    }
+    // Read up to one byte more than allowed, in case the file grew meanwhile.
+    r.bytes.resize(size_t(st.st_size));
+    size_t got = 0;
+    char extra;
+    for (;;) {
+        char* dst = got < r.bytes.size() ? r.bytes.data() + got : &extra;
+        size_t want = got < r.bytes.size() ? r.bytes.size() - got : 1;
+        ssize_t n = ::read(fd, dst, want);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            r.error = errnoText("cannot read", path);
+            ::close(fd);
+            r.bytes.clear();
+            return r;
+        }
+        if (n == 0) break;
+        if (got >= r.bytes.size()) {
+            r.error = path + " changed while it was read";
+            ::close(fd);
+            r.bytes.clear();
+            return r;
+        }
+        got += size_t(n);
+    }
+    ::close(fd);
+    r.bytes.resize(got);
+    r.status = ReadStatus::Ok;
+    return r;
+}
+
+std::string DataFolder::TempPathFor(const std::string& path) { return path + ".tmp"; }
+
+bool DataFolder::WriteFileAtomically(const std::string& path, std::string_view data, std::string* error) {
+    std::string tmp = TempPathFor(path);
+    auto failWith = [&](std::string text, bool removeTemp) {
+        if (removeTemp) ::unlink(tmp.c_str());
+        if (error) *error = std::move(text);
+        return false;
+    };
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return failWith(errnoText("cannot create", tmp), false);
+    if (!writeAll(fd, data)) {
+        std::string text = errnoText("cannot write", tmp);
+        ::close(fd);
+        return failWith(text, true);
+    }
+    if (::fsync(fd) != 0) {
+        std::string text = errnoText("cannot sync", tmp);
+        ::close(fd);
+        return failWith(text, true);
+    }
+    if (::close(fd) != 0) return failWith(errnoText("cannot close", tmp), true);
+    if (interruptBeforeRename()) return failWith("interrupted before the rename of " + tmp, false);
+    if (::rename(tmp.c_str(), path.c_str()) != 0) return failWith(errnoText("cannot rename " + tmp + " to", path), true);
+    // Make the rename itself durable.
+    size_t slash = path.find_last_of('/');
+    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+void DataFolder::SetInterruptBeforeRenameForTesting(bool on) { interruptBeforeRename() = on; }
+
+}  // namespace hp
