@@ -1,0 +1,73 @@
+#include "levels/LevelValidator.h"
+
+#include <unordered_map>
+
+#include "board/BubbleTypes.h"
+
+namespace hp {
+
+namespace {
+
+bool isFieldKind(int id) {
+    // The kinds the field builds: 0 to 11, Color, ColorIce and Warp.
+    return (id >= 0 && id <= static_cast<int>(BubbleType::Fire)) || id == static_cast<int>(BubbleType::Color) ||
+           id == static_cast<int>(BubbleType::ColorIce) || id == static_cast<int>(BubbleType::Warp);
+}
+
+std::string tileName(size_t index, const XMLTile& t) {
+    return "tile " + std::to_string(index + 1) + " (row " + std::to_string(t.X) + ", column " + std::to_string(t.Y) +
+           ")";
+}
+
+}  // namespace
+
+std::vector<std::string> LevelValidator::Validate(const XMLLevel& level) {
+    std::vector<std::string> problems;
+    const bool columnsOk = level.Columns >= 1 && level.Columns <= kMaxColumns;
+    if (!columnsOk) {
+        problems.push_back("Columns is " + std::to_string(level.Columns) + "; a level has 1 to " +
+                           std::to_string(kMaxColumns) + " columns");
+    }
+    if (level.Rows < 0 || level.Rows > kRowLimit) {
+        problems.push_back("Rows is " + std::to_string(level.Rows) + "; a level has 0 to " +
+                           std::to_string(kRowLimit) + " rows");
+    }
+    if (level.TotalBalls < 0) {
+        problems.push_back("TotalBalls is " + std::to_string(level.TotalBalls) + "; it cannot be negative");
+    }
+    if (!level.RatingScores) {
+        problems.push_back("RatingScores is missing; a level needs three star thresholds");
+    } else if (level.RatingScores->size() != 3) {
+        problems.push_back("RatingScores holds " + std::to_string(level.RatingScores->size()) +
+                           " thresholds; a level needs three");
+    }
+
+    std::unordered_map<long long, size_t> cells;
+    for (size_t i = 0; i < level.Tiles.size(); ++i) {
+        const XMLTile& t = level.Tiles[i];
+        if (!IsBubbleTypeValue(t.ID)) {
+            problems.push_back(tileName(i, t) + ": kind " + std::to_string(t.ID) + " is no bubble kind");
+        } else if (!isFieldKind(t.ID)) {
+            problems.push_back(tileName(i, t) + ": kind " + std::to_string(t.ID) + " (" +
+                               std::string(BubbleTypeName(static_cast<BubbleType>(t.ID))) +
+                               ") is not a bubble of the field");
+        } else if ((t.ID == static_cast<int>(BubbleType::Color) || t.ID == static_cast<int>(BubbleType::ColorIce)) &&
+                   (t.Color < static_cast<int>(BubbleColor::Red) || t.Color > static_cast<int>(BubbleColor::Purple))) {
+            problems.push_back(tileName(i, t) + ": colour " + std::to_string(t.Color) +
+                               " is not one of the colours 1 to 7");
+        }
+        const int width = (t.X & 1) ? level.Columns - 1 : level.Columns;
+        if (t.X < 0 || t.X >= kRowLimit || t.Y < 0 || (columnsOk && t.Y >= width)) {
+            problems.push_back(tileName(i, t) + " is outside the grid");
+            continue;
+        }
+        const long long key = static_cast<long long>(t.X) * 1000000LL + t.Y;
+        auto [it, inserted] = cells.emplace(key, i);
+        if (!inserted) {
+            problems.push_back(tileName(i, t) + " takes the cell of tile " + std::to_string(it->second + 1));
+        }
+    }
+    return problems;
+}
+
+}  // namespace hp

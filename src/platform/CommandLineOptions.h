@@ -1,0 +1,27 @@
+#pragma once
+// What the command line asked for (see CommandLine for the syntax).
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace hp {
+
+struct CommandLineOptions {
+    bool help = false;
+    bool headless = false;
+    int64_t frames = 0;                 // 0: run until quit
+    std::string screenshot;             // PNG written after the last frame
+    std::optional<uint64_t> seed;
+    std::string dataDir;
+    std::optional<int> level;           // start straight into this level
+    double fps = 60.0;                  // frame rate of the headless clock
+    bool fpsGiven = false;
+    int windowWidth = 0, windowHeight = 0;  // 0: the design size
+    // Options of later versions (parsed once they are switched on in the table).
+    bool autoplay = false;
+    int levelsFrom = 0, levelsTo = 0;
+    std::string levelFile;
+    bool progress = false;
+};
+
+}  // namespace hp

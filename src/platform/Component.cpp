@@ -1,0 +1,36 @@
+#include "platform/Component.h"
+
+#include "platform/GameObject.h"
+
+namespace hp {
+
+Transform* Component::transform() const { return gameObject_ ? &gameObject_->transform() : nullptr; }
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
+void Component::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyed_) return;
+    if (on && !enabledCalled_) {
+        enabledCalled_ = true;
+        onEnable();
+        // start() runs before the first update, as for a component added now.
+        if (!started_) GameObject::queueStart(this);
+    } else if (!on && enabledCalled_) {
+        enabledCalled_ = false;
+        onDisable();
+    }
+}
+
+CoHandle Component::startCoroutine(Co co) { return hp::startCoroutine(gameObject_, std::move(co)); }
+
+void Component::stopCoroutine(CoHandle h) { hp::stopCoroutine(h); }
+
+CoHandle Component::invoke(float seconds, std::function<void()> fn) {
+    return hp::invokeAfter(gameObject_, seconds, std::move(fn));
+}
+
+}  // namespace hp

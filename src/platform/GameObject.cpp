@@ -1,0 +1,323 @@
+#include "platform/GameObject.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/CoroutineRunner.h"
+#include "platform/Log.h"
+#include "platform/Tweens.h"
+
+namespace hp {
+namespace {
+struct Registry {
+    std::unordered_map<uint64_t, std::unique_ptr<GameObject>> objects;
+    std::vector<GameObject*> roots;
+    std::vector<Component*> components;  // update order; null where removed
+    size_t nullSlots = 0;
+    std::vector<Component*> pendingStart;
+    std::vector<uint64_t> toDestroy;
+    std::vector<Component*> componentsToDestroy;
+    uint64_t nextId = 1;
+    uint32_t nextLife = 1;
+};
+Registry& reg() {
+    static Registry r;
+    return r;
+}
+
+}  // namespace
+
+void GameObject::unlistComponent(Component* c) {
+    auto& list = reg().components;
+    if (c->slot_ < list.size() && list[c->slot_] == c) {
+        list[c->slot_] = nullptr;
+        ++reg().nullSlots;
+    }
+}
+
+void GameObject::compactComponents() {
+    Registry& r = reg();
+    if (r.nullSlots == 0) return;
+    size_t out = 0;
+    for (size_t i = 0; i < r.components.size(); ++i) {
+        Component* c = r.components[i];
+        if (!c) continue;
+        c->slot_ = out;
+        r.components[out++] = c;
+    }
+    r.components.resize(out);
+    r.nullSlots = 0;
+}
+
+std::vector<GameObject*>& GameObject::rootList() { return reg().roots; }
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::create(std::string name, Transform* parent) {
+    Registry& r = reg();
+    auto obj = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject* raw = obj.get();
+    raw->instanceId_ = r.nextId++;
+    raw->lifeId_ = r.nextLife++;
+    r.objects.emplace(raw->instanceId_, std::move(obj));
+    if (parent) {
+        raw->transform_.parent_ = parent;
+        parent->children_.push_back(&raw->transform_);
+        raw->activeInHierarchy_ = parent->gameObject()->activeInHierarchy();
+    } else {
+        r.roots.push_back(raw);
+        raw->activeInHierarchy_ = true;
+    }
+    return raw;
+}
+
+void GameObject::renewLife() { lifeId_ = reg().nextLife++; }
+
+GameObject* GameObject::findById(uint64_t id) {
+    auto& objs = reg().objects;
+    auto it = objs.find(id);
+    return it == objs.end() ? nullptr : it->second.get();
+}
+
+const std::vector<GameObject*>& GameObject::roots() { return reg().roots; }
+size_t GameObject::liveCount() { return reg().objects.size(); }
+
+bool GameObject::isDontDestroyOnLoad() const {
+    const Transform* t = &transform_;
+    while (t->parent()) t = t->parent();
+    return t->gameObject()->dontDestroy_;
+}
+
+void GameObject::dontDestroyOnLoad(GameObject* obj) {
+    if (!obj) return;
+    obj->transform_.root()->gameObject()->dontDestroy_ = true;
+}
+
+void GameObject::attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->gameObject_ = this;
+    components_.push_back(std::move(c));
+    Registry& r = reg();
+    raw->slot_ = r.components.size();
+    r.components.push_back(raw);
+    if (activeInHierarchy_) {
+        raw->awoken_ = true;
+        raw->awake();
+        if (raw->enabled_ && !raw->destroyed_ && activeInHierarchy_ && !raw->enabledCalled_) {
+            raw->enabledCalled_ = true;
+            raw->onEnable();
+        }
+        r.pendingStart.push_back(raw);
+    }
+}
+
+void GameObject::setActive(bool on) {
+    if (activeSelf_ == on) return;
+    activeSelf_ = on;
+    Transform* p = transform_.parent();
+    updateActiveInHierarchy(p ? p->gameObject()->activeInHierarchy() : true);
+}
+
+void GameObject::updateActiveInHierarchy(bool parentActive) {
+    bool now = activeSelf_ && parentActive;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    if (now) {
+        for (size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i].get();
+            if (c->destroyed_) continue;
+            if (!c->awoken_) {
+                c->awoken_ = true;
+                c->awake();
+            }
+            if (c->enabled_ && !c->enabledCalled_ && activeInHierarchy_) {
+                c->enabledCalled_ = true;
+                c->onEnable();
+            }
+            if (!c->started_) reg().pendingStart.push_back(c);
+        }
+    } else {
+        for (size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i].get();
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->onDisable();
+            }
+        }
+        CoroutineRunner::stopOwner(this, true);
+    }
+    // Children follow (a copy: callbacks may reparent).
+    std::vector<Transform*> kids = transform_.children();
+    for (Transform* k : kids)
+        if (k->parent() == &transform_) k->gameObject()->updateActiveInHierarchy(activeInHierarchy_);
+}
+
+void GameObject::Destroy(GameObject* obj) {
+    if (!obj || obj->destroyPending_) return;
+    obj->destroyPending_ = true;
+    reg().toDestroy.push_back(obj->instanceId_);
+}
+
+void GameObject::Destroy(Component* c) {
+    if (!c || c->destroyed_) return;
+    c->destroyed_ = true;
+    reg().componentsToDestroy.push_back(c);
+}
+
+void GameObject::DestroyImmediate(GameObject* obj) {
+    if (!obj || !findById(obj->instanceId_)) return;
+    obj->destroyNow();
+}
+
+void GameObject::destroyComponentNow(Component* c) {
+    GameObject* o = c->gameObject_;
+    if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->onDisable();
+    }
+    if (c->awoken_) c->onDestroy();
+    unlistComponent(c);
+    auto& comps = o->components_;
+    auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
+    if (it != comps.end()) comps.erase(it);
+}
+
+void GameObject::destroyNow() {
+    uint64_t id = instanceId_;
+    destroyPending_ = true;
+    // Children first, the last child first.
+    while (!transform_.children_.empty()) {
+        GameObject* child = transform_.children_.back()->gameObject();
+        child->destroyNow();
+    }
+    if (activeInHierarchy_) {
+        for (auto& c : components_)
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->onDisable();
+            }
+        activeInHierarchy_ = false;
+    }
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (components_[i]->awoken_) components_[i]->onDestroy();
+    CoroutineRunner::stopOwner(this);
+    Tweens::kill(this);
+    // onDestroy may have added children: they go too.
+    while (!transform_.children_.empty()) transform_.children_.back()->gameObject()->destroyNow();
+
+    Registry& r = reg();
+    for (auto& c : components_) {
+        unlistComponent(c.get());
+        auto& pending = r.pendingStart;
+        pending.erase(std::remove(pending.begin(), pending.end(), c.get()), pending.end());
+        auto& cd = r.componentsToDestroy;
+        cd.erase(std::remove(cd.begin(), cd.end(), c.get()), cd.end());
+    }
+    if (Transform* p = transform_.parent_) {
+        auto& sib = p->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), &transform_), sib.end());
+    } else {
+        r.roots.erase(std::remove(r.roots.begin(), r.roots.end(), this), r.roots.end());
+    }
+    r.objects.erase(id);  // deletes this
+}
+
+void GameObject::flushDestroyed() {
+    Registry& r = reg();
+    for (int guard = 0; guard < 64 && (!r.toDestroy.empty() || !r.componentsToDestroy.empty()); ++guard) {
+        std::vector<Component*> comps;
+        comps.swap(r.componentsToDestroy);
+        for (Component* c : comps) destroyComponentNow(c);
+        std::vector<uint64_t> ids;
+        ids.swap(r.toDestroy);
+        for (uint64_t id : ids)
+            if (GameObject* o = findById(id)) o->destroyNow();
+    }
+    compactComponents();
+}
+
+void GameObject::destroyScene() {
+    std::vector<GameObject*> roots = reg().roots;
+    for (GameObject* o : roots)
+        if (std::find(reg().roots.begin(), reg().roots.end(), o) != reg().roots.end() && !o->dontDestroy_)
+            o->destroyNow();
+    compactComponents();
+}
+
+void GameObject::destroyEverything() {
+    Registry& r = reg();
+    while (!r.roots.empty()) r.roots.back()->destroyNow();
+    r.toDestroy.clear();
+    r.componentsToDestroy.clear();
+    r.pendingStart.clear();
+    compactComponents();
+}
+
+void GameObject::queueStart(Component* c) { reg().pendingStart.push_back(c); }
+
+void GameObject::runPendingStarts() {
+    Registry& r = reg();
+    std::vector<Component*> pending;
+    pending.swap(r.pendingStart);
+    for (Component* c : pending) {
+        if (c->started_ || c->destroyed_) continue;
+        if (!c->gameObject_->activeInHierarchy_ || !c->enabled_) {
+            continue;  // it is queued again when it becomes active
+        }
+        c->started_ = true;
+        c->start();
+    }
+}
+
+void GameObject::forEachComponent(const std::function<void(Component&)>& fn) {
+    Registry& r = reg();
+    size_t n = r.components.size();
+    for (size_t i = 0; i < n && i < r.components.size(); ++i) {
+        Component* c = r.components[i];
+        if (!c || c->destroyed_ || !c->enabled_ || !c->started_ || !c->gameObject_->activeInHierarchy_) continue;
+        fn(*c);
+    }
+}
+
+bool GameObject::visitImpl(bool includeInactive, const std::function<bool(const GameObject&)>& fn) const {
+    if (!includeInactive && !activeInHierarchy_) return true;
+    if (!fn(*this)) return false;
+    for (Transform* c : transform_.children())
+        if (!c->gameObject()->visitImpl(includeInactive, fn)) return false;
+    return true;
+}
+
+void GameObject::visit(bool includeInactive, const std::function<bool(const GameObject&)>& fn) const {
+    visitImpl(includeInactive, fn);
+}
+
+GameObject* GameObject::find(std::string_view name) {
+    const GameObject* found = nullptr;
+    for (GameObject* root : reg().roots) {
+        root->visit(false, [&](const GameObject& o) {
+            if (o.name_ == name && !o.destroyPending_) found = &o;
+            return found == nullptr;
+        });
+        if (found) break;
+    }
+    return const_cast<GameObject*>(found);
+}
+
+GameObject* GameObject::findWithTag(std::string_view tag) {
+    auto all = findGameObjectsWithTag(tag);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<GameObject*> GameObject::findGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> out;
+    for (GameObject* root : reg().roots)
+        root->visit(false, [&](const GameObject& o) {
+            if (o.tag_ == tag && !o.destroyPending_) out.push_back(const_cast<GameObject*>(&o));
+            return true;
+        });
+    return out;
+}
+
+}  // namespace hp

@@ -1,0 +1,181 @@
+#include "platform/ObjectPool.h"
+
+#include <algorithm>
+
+#include "platform/Coroutine.h"
+#include "platform/CoroutineRunner.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/ObjRef.h"
+#include "platform/Tweens.h"
+
+namespace hp {
+namespace {
+std::vector<ObjectPool*>& pools() {
+    static std::vector<ObjectPool*> p;
+    return p;
+}
+}  // namespace
+
+ObjectPool::ObjectPool() { pools().push_back(this); }
+
+ObjectPool::~ObjectPool() {
+    auto& p = pools();
+    p.erase(std::remove(p.begin(), p.end(), this), p.end());
+}
+
+ObjectPool* ObjectPool::main() { return pools().empty() ? nullptr : pools().back(); }
+
+void ObjectPool::awake() { holder(); }
+
+void ObjectPool::onDestroy() {
+    factories_.clear();
+    free_.clear();
+    items_.clear();
+}
+
+GameObject* ObjectPool::holder() {
+    if (GameObject* h = GameObject::findById(holderId_)) return h;
+    if (!gameObject()) return nullptr;
+    GameObject* h = GameObject::create("PoolHolder", transform());
+    h->setActive(false);
+    holderId_ = h->instanceId();
+    return h;
+}
+
+void ObjectPool::registerTemplate(std::string name, Factory factory, int preload) {
+    factories_[name] = std::move(factory);
+    for (int i = 0; i < preload; ++i) {
+        GameObject* o = build(name);
+        if (!o) break;
+        free_[name].push_back(o->instanceId());
+    }
+}
+
+bool ObjectPool::hasTemplate(std::string_view name) const { return factories_.count(std::string(name)) > 0; }
+
+GameObject* ObjectPool::build(const std::string& name) {
+    auto it = factories_.find(name);
+    if (it == factories_.end() || !it->second) return nullptr;
+    GameObject* h = holder();
+    GameObject* o = it->second();
+    if (!o) {
+        Log::warn("object pool: the template \"" + name + "\" made nothing");
+        return nullptr;
+    }
+    // Built copies wait inactive under the holder, keeping their local placement.
+    o->setActive(false);
+    if (h) o->transform().setParent(&h->transform(), false);
+    items_[o->instanceId()] = Item{o->instanceId(), name, false};
+    return o;
+}
+
+void ObjectPool::forgetDead() const {
+    for (auto it = items_.begin(); it != items_.end();) {
+        if (!GameObject::alive(it->first)) it = items_.erase(it);
+        else ++it;
+    }
+}
+
+GameObject* ObjectPool::take(std::string_view name) {
+    std::string key(name);
+    if (!factories_.count(key)) {
+        Log::warn("object pool: no template \"" + key + "\"");
+        return nullptr;
+    }
+    auto& freeList = free_[key];
+    while (!freeList.empty()) {
+        uint64_t id = freeList.back();
+        freeList.pop_back();
+        auto it = items_.find(id);
+        GameObject* o = GameObject::findById(id);
+        if (o && it != items_.end() && !it->second.out && !o->destroyPending()) return o;
+    }
+    return build(key);
+}
+
+GameObject* ObjectPool::handOut(GameObject* obj, Transform* parent, const Vec2* worldPos) {
+    if (!obj) return nullptr;
+    items_[obj->instanceId()].out = true;
+    obj->transform().setParent(parent, false);
+    // Placed before it is activated, so its onEnable sees the right position.
+    if (worldPos) obj->transform().setPosition(*worldPos);
+    obj->renewLife();
+    obj->setActive(true);
+    for (auto& c : obj->getComponentsInChildren<Component>(true)) c->onSpawned();
+    return obj;
+}
+
+GameObject* ObjectPool::spawn(std::string_view name, Transform* parent) { return handOut(take(name), parent, nullptr); }
+
+GameObject* ObjectPool::spawn(std::string_view name, Vec2 worldPos, Transform* parent) {
+    return handOut(take(name), parent, &worldPos);
+}
+
+bool ObjectPool::despawn(GameObject* obj) {
+    if (!obj) return false;
+    auto it = items_.find(obj->instanceId());
+    if (it == items_.end() || !it->second.out) return false;
+    it->second.out = false;
+    // Everything of the copy's last life ends here.
+    obj->visit(true, [](const GameObject& o) {
+        CoroutineRunner::stopOwner(&o);
+        return true;
+    });
+    Tweens::killTree(obj);
+    for (auto& c : obj->getComponentsInChildren<Component>(true)) c->onDespawned();
+    obj->setActive(false);
+    if (GameObject* h = holder()) obj->transform().setParent(&h->transform(), false);
+    obj->renewLife();
+    free_[it->second.name].push_back(obj->instanceId());
+    return true;
+}
+
+void ObjectPool::despawnAfter(GameObject* obj, float seconds) {
+    if (!obj) return;
+    ObjRef ref(obj, true);
+    ObjRef self(gameObject());
+    ObjectPool* pool = this;
+    invokeAfter(nullptr, seconds, [ref, self, pool] {
+        GameObject* o = ref.get();  // null if destroyed or already in another life
+        auto& all = pools();
+        if (o && self.get() && std::find(all.begin(), all.end(), pool) != all.end()) pool->despawn(o);
+    });
+}
+
+void ObjectPool::despawnAll() {
+    forgetDead();
+    std::vector<uint64_t> out;
+    for (auto& [id, item] : items_)
+        if (item.out) out.push_back(id);
+    for (uint64_t id : out)
+        if (GameObject* o = GameObject::findById(id)) despawn(o);
+}
+
+bool ObjectPool::isSpawned(const GameObject* obj) const {
+    if (!obj) return false;
+    auto it = items_.find(obj->instanceId());
+    return it != items_.end() && it->second.out && GameObject::alive(obj->instanceId());
+}
+
+std::string ObjectPool::templateOf(const GameObject* obj) const {
+    if (!obj) return {};
+    auto it = items_.find(obj->instanceId());
+    return it == items_.end() ? std::string() : it->second.name;
+}
+
+int ObjectPool::spawnedCount(std::string_view name) const {
+    forgetDead();
+    int n = 0;
+    for (auto& [id, item] : items_) n += item.out && item.name == name;
+    return n;
+}
+
+int ObjectPool::freeCount(std::string_view name) const {
+    forgetDead();
+    int n = 0;
+    for (auto& [id, item] : items_) n += !item.out && item.name == name;
+    return n;
+}
+
+}  // namespace hp

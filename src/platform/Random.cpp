@@ -1,0 +1,59 @@
+#include "platform/Random.h"
+
+#include <cmath>
+
+namespace hp {
+namespace {
+uint32_t s[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x85A308D3u};
+
+uint32_t rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+
+uint64_t splitmix(uint64_t& x) {
+    uint64_t z = (x += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+}  // namespace
+
+void Random::seed(uint64_t seed) {
+    uint64_t x = seed;
+    uint64_t a = splitmix(x), b = splitmix(x);
+    s[0] = uint32_t(a);
+    s[1] = uint32_t(a >> 32);
+    s[2] = uint32_t(b);
+    s[3] = uint32_t(b >> 32);
+    if ((s[0] | s[1] | s[2] | s[3]) == 0) s[0] = 1;
+}
+
+uint32_t Random::next() {
+    uint32_t result = rotl(s[1] * 5, 7) * 9;
+    uint32_t t = s[1] << 9;
+    s[2] ^= s[0];
+    s[3] ^= s[1];
+    s[1] ^= s[2];
+    s[0] ^= s[3];
+    s[2] ^= t;
+    s[3] = rotl(s[3], 11);
+    return result;
+}
+
+int Random::range(int lo, int hiExclusive) {
+    if (hiExclusive <= lo) return lo;
+    uint64_t span = uint64_t(int64_t(hiExclusive) - int64_t(lo));
+    // Multiply-shift keeps the draw unbiased enough for game use and avoids modulo bias on small spans.
+    uint64_t r = (uint64_t(next()) * span) >> 32;
+    return int(int64_t(lo) + int64_t(r));
+}
+
+float Random::value() { return float(double(next()) / 4294967295.0); }
+
+float Random::range(float lo, float hi) { return lo + (hi - lo) * value(); }
+
+Vec2 Random::insideUnitCircle() {
+    float a = value() * 2.0f * kPi;
+    float r = std::sqrt(value());
+    return {std::cos(a) * r, std::sin(a) * r};
+}
+
+}  // namespace hp

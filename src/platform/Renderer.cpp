@@ -1,0 +1,218 @@
+#include "platform/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "platform/Log.h"
+#include "platform/Screen.h"
+#include "platform/Texture.h"
+
+namespace hp {
+namespace {
+uint64_t gGenerationCounter = 0;
+uint64_t gLive = 0;
+constexpr float kDW = float(Screen::kDesignWidth), kDH = float(Screen::kDesignHeight);
+
+uint8_t toByte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+}  // namespace
+
+uint64_t Renderer::liveGeneration() { return gLive; }
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() {
+    if (sdl_) SDL_DestroyRenderer(sdl_);  // frees every texture made for it
+    if (window_) SDL_DestroyWindow(window_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (gLive == generation_) gLive = 0;
+}
+
+bool Renderer::init(Backend backend, int width, int height, const std::string& title, bool vsync, std::string* error) {
+    backend_ = backend;
+    width = std::max(16, width);
+    height = std::max(16, height);
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what + ": " + SDL_GetError();
+        return false;
+    };
+    if (backend == Backend::Window) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start the video system");
+        videoInit_ = true;
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) return fail("cannot open the window");
+        Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        sdl_ = SDL_CreateRenderer(window_, -1, flags);
+        if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!sdl_) return fail("cannot create a renderer for the window");
+    } else {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
+        if (!surface_) return fail("cannot create the offscreen surface");
+        sdl_ = SDL_CreateSoftwareRenderer(surface_);
+        if (!sdl_) return fail("cannot create the software renderer");
+    }
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    generation_ = ++gGenerationCounter;
+    gLive = generation_;
+    int ow = width, oh = height;
+    SDL_GetRendererOutputSize(sdl_, &ow, &oh);
+    onResize(ow, oh);
+    if (window_) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        windowToOutput_ = ww > 0 ? float(ow) / float(ww) : 1.0f;
+    }
+    return true;
+}
+
+void Renderer::onResize(int w, int h) {
+    if (sdl_) SDL_GetRendererOutputSize(sdl_, &w, &h);
+    outW_ = std::max(1, w);
+    outH_ = std::max(1, h);
+    if (window_) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        windowToOutput_ = ww > 0 ? float(outW_) / float(ww) : 1.0f;
+    }
+    updateViewport();
+    Screen::setWindowSize(outW_, outH_);
+}
+
+void Renderer::updateViewport() {
+    scale_ = std::min(float(outW_) / kDW, float(outH_) / kDH);
+    offX_ = (float(outW_) - kDW * scale_) * 0.5f;
+    offY_ = (float(outH_) - kDH * scale_) * 0.5f;
+}
+
+Vec2 Renderer::designToWindow(Vec2 d) const { return {offX_ + d.x * scale_, offY_ + (kDH - d.y) * scale_}; }
+
+Vec2 Renderer::windowToDesign(float px, float py) const {
+    px *= windowToOutput_;
+    py *= windowToOutput_;
+    return {(px - offX_) / scale_, kDH - (py - offY_) / scale_};
+}
+
+void Renderer::beginFrame(Color clear) {
+    if (!sdl_ || !drawing_) return;
+    clips_.clear();
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    SDL_SetRenderDrawColor(sdl_, toByte(clear.r), toByte(clear.g), toByte(clear.b), 255);
+    SDL_FRect frame{offX_, offY_, kDW * scale_, kDH * scale_};
+    SDL_RenderFillRectF(sdl_, &frame);
+    applyClip();
+}
+
+void Renderer::endFrame() {
+    if (!sdl_ || !drawing_) return;
+    SDL_RenderPresent(sdl_);
+}
+
+void Renderer::drawTriangles(Texture* tex, const Vertex* v, int count, const int* indices, int indexCount) {
+    if (!sdl_ || !drawing_ || !v || count < 3) return;
+    xy_.resize(size_t(count) * 2);
+    uv_.resize(size_t(count) * 2);
+    colors_.resize(size_t(count) * 4);
+    for (int i = 0; i < count; ++i) {
+        Vec2 w = designToWindow(view_.apply(v[i].position));
+        xy_[size_t(i) * 2] = w.x;
+        xy_[size_t(i) * 2 + 1] = w.y;
+        uv_[size_t(i) * 2] = v[i].uv.x;
+        uv_[size_t(i) * 2 + 1] = v[i].uv.y;
+        colors_[size_t(i) * 4] = toByte(v[i].color.r);
+        colors_[size_t(i) * 4 + 1] = toByte(v[i].color.g);
+        colors_[size_t(i) * 4 + 2] = toByte(v[i].color.b);
+        colors_[size_t(i) * 4 + 3] = toByte(v[i].color.a);
+    }
+    SDL_Texture* t = tex ? tex->sdlTexture(*this) : nullptr;
+    SDL_RenderGeometryRaw(sdl_, t, xy_.data(), int(sizeof(float) * 2), reinterpret_cast<const SDL_Color*>(colors_.data()),
+                          4, t ? uv_.data() : nullptr, int(sizeof(float) * 2), count,
+                          indexCount > 0 ? indices : nullptr, indexCount > 0 ? indexCount : 0, int(sizeof(int)));
+}
+
+void Renderer::drawQuad(Texture* tex, const Vec2 c[4], Color tint) { drawQuad(tex, c, tint, {0, 0}, {1, 1}); }
+
+void Renderer::drawQuad(Texture* tex, const Vec2 c[4], Color tint, Vec2 uv0, Vec2 uv1) {
+    Vertex v[4] = {
+        {c[0], tint, {uv0.x, uv1.y}},
+        {c[1], tint, {uv1.x, uv1.y}},
+        {c[2], tint, {uv1.x, uv0.y}},
+        {c[3], tint, {uv0.x, uv0.y}},
+    };
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    drawTriangles(tex, v, 4, idx, 6);
+}
+
+void Renderer::fillRect(const Rect& r, Color c) {
+    Vec2 q[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+    drawQuad(nullptr, q, c);
+}
+
+void Renderer::drawLine(Vec2 a, Vec2 b, float width, Color c) {
+    Vec2 d = (b - a).normalized();
+    Vec2 n{-d.y * width * 0.5f, d.x * width * 0.5f};
+    Vec2 q[4] = {a - n, b - n, b + n, a + n};
+    drawQuad(nullptr, q, c);
+}
+
+void Renderer::pushClip(const Rect& r) {
+    Rect c = r;
+    if (!clips_.empty()) {
+        const Rect& p = clips_.back();
+        float x0 = std::max(c.x, p.x), y0 = std::max(c.y, p.y);
+        float x1 = std::min(c.x + c.w, p.x + p.w), y1 = std::min(c.y + c.h, p.y + p.h);
+        c = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    clips_.push_back(c);
+    applyClip();
+}
+
+void Renderer::popClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    applyClip();
+}
+
+void Renderer::applyClip() {
+    if (!sdl_ || !drawing_) return;
+    Rect c = clips_.empty() ? Rect{0, 0, kDW, kDH} : clips_.back();
+    Vec2 tl = designToWindow({c.x, c.y + c.h});
+    SDL_Rect r{int(std::floor(tl.x)), int(std::floor(tl.y)), int(std::ceil(c.w * scale_)), int(std::ceil(c.h * scale_))};
+    if (r.w <= 0 || r.h <= 0) r = {0, 0, 1, 1};  // SDL treats an empty rectangle as "no clip"
+    SDL_RenderSetClipRect(sdl_, &r);
+}
+
+bool Renderer::saveScreenshot(const std::string& path, std::string* error) {
+    if (!sdl_) {
+        if (error) *error = "nothing has been drawn";
+        return false;
+    }
+    if (surface_) {
+        if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+            if (error) *error = "cannot write " + path + ": " + IMG_GetError();
+            return false;
+        }
+        return true;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, outW_, outH_, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (!s) {
+        if (error) *error = std::string("cannot make the screenshot surface: ") + SDL_GetError();
+        return false;
+    }
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    bool ok = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ABGR8888, s->pixels, s->pitch) == 0;
+    applyClip();
+    if (!ok) {
+        if (error) *error = std::string("cannot read the window: ") + SDL_GetError();
+    } else if (IMG_SavePNG(s, path.c_str()) != 0) {
+        ok = false;
+        if (error) *error = "cannot write " + path + ": " + IMG_GetError();
+    }
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+}  // namespace hp

@@ -1,0 +1,109 @@
+#pragma once
+// Draws textured, tinted triangles into the window or into the headless
+// offscreen surface.
+//
+// All drawing calls take points in the current view space, which `setView`
+// maps to design pixels (720 x 1280, origin bottom-left, y up): the world pass
+// sets the camera's world-to-design map, overlays use the identity (plain
+// design pixels). The backend then scales the design frame into the window,
+// centred and letterboxed. Clip rectangles are in design pixels. Calls made
+// while drawing is off (a headless frame without a screenshot due) do nothing.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Affine2.h"
+#include "platform/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Surface;
+
+namespace hp {
+
+class Texture;
+
+struct Vertex {
+    Vec2 position;  // view space
+    Color color;
+    Vec2 uv;        // texture coordinates, (0, 0) top-left of the picture
+};
+
+class Renderer {
+public:
+    enum class Backend { Window, Headless };
+
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Opens a resizable window (or an offscreen surface of that size). False with a message on failure.
+    bool init(Backend backend, int width, int height, const std::string& title, bool vsync, std::string* error);
+    Backend backend() const { return backend_; }
+    bool ready() const { return sdl_ != nullptr; }
+    // A number that changes with every renderer made (textures remake their GPU copy).
+    uint64_t generation() const { return generation_; }
+    // The generation of the renderer that exists now (0 when none).
+    static uint64_t liveGeneration();
+
+    void beginFrame(Color clear);
+    void endFrame();  // presents the window
+    bool drawingEnabled() const { return drawing_; }
+    void setDrawingEnabled(bool on) { drawing_ = on; }
+
+    void setView(const Affine2& viewToDesign) { view_ = viewToDesign; }
+    const Affine2& view() const { return view_; }
+    void resetView() { view_ = Affine2{}; }
+
+    // Triangles; `indices` may be empty (then every 3 vertices make one). Null texture: plain colour.
+    void drawTriangles(Texture* tex, const Vertex* v, int count, const int* indices = nullptr, int indexCount = 0);
+    // A quad from its corners (bottom-left, bottom-right, top-right, top-left) with the whole texture.
+    void drawQuad(Texture* tex, const Vec2 corners[4], Color tint);
+    // A quad with texture coordinates (u0, v0) top-left to (u1, v1) bottom-right.
+    void drawQuad(Texture* tex, const Vec2 corners[4], Color tint, Vec2 uvTopLeft, Vec2 uvBottomRight);
+    void fillRect(const Rect& r, Color c);
+    // A straight line as a quad of the given width (view units).
+    void drawLine(Vec2 a, Vec2 b, float width, Color c);
+
+    // Clipping to design-pixel rectangles; nested clips intersect.
+    void pushClip(const Rect& designRect);
+    void popClip();
+
+    // Window pixels (top-left origin) to design pixels (bottom-left origin).
+    Vec2 windowToDesign(float px, float py) const;
+    Vec2 designToWindow(Vec2 d) const;
+    // Follows a change of the window size.
+    void onResize(int w, int h);
+    int outputWidth() const { return outW_; }
+    int outputHeight() const { return outH_; }
+
+    // Saves what has been drawn (the whole window or surface) as a PNG.
+    bool saveScreenshot(const std::string& path, std::string* error);
+
+    SDL_Renderer* sdl() const { return sdl_; }
+    SDL_Window* window() const { return window_; }
+
+private:
+    void applyClip();
+    void updateViewport();
+
+    Backend backend_ = Backend::Headless;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // headless target
+    SDL_Renderer* sdl_ = nullptr;
+    uint64_t generation_ = 0;
+    bool drawing_ = true;
+    bool videoInit_ = false;
+    int outW_ = 0, outH_ = 0;
+    float scale_ = 1, offX_ = 0, offY_ = 0;  // design -> window
+    Affine2 view_;
+    std::vector<Rect> clips_;
+    std::vector<float> xy_, uv_;
+    std::vector<uint8_t> colors_;
+    std::vector<int> idx_;
+    float windowToOutput_ = 1;  // HiDPI: output pixels per window coordinate
+};
+
+}  // namespace hp

@@ -1,0 +1,31 @@
+#pragma once
+// The fixed design frame of the game and the size of the real window.
+//
+// Everything the player sees is laid out in design pixels: a portrait frame of
+// 720 x 1280 with the origin at the bottom-left corner and y growing upwards.
+// The backend scales that frame into the window (letterboxed when the window's
+// aspect differs), so pointer events, the interface canvas and the touch mapping
+// all work in design pixels whatever the window size.
+#include "platform/Math.h"
+
+namespace hp {
+
+class Screen {
+public:
+    static constexpr int kDesignWidth = 720;
+    static constexpr int kDesignHeight = 1280;
+
+    // The design resolution (720 x 1280) as a vector, for the canvas and touch mapping.
+    static constexpr Vec2 designResolution() { return {float(kDesignWidth), float(kDesignHeight)}; }
+
+    // Size of the window (or of the headless offscreen surface) in real pixels.
+    static int width();
+    static int height();
+    // Where the design frame sits inside the window, in window pixels from the top-left.
+    static Rect viewport();
+
+    // Set by the renderer backend when the window is created or resized.
+    static void setWindowSize(int w, int h);
+};
+
+}  // namespace hp

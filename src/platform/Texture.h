@@ -1,0 +1,58 @@
+#pragma once
+// A picture for drawing: loaded from a PNG file or made from RGBA pixels by code.
+//
+// The pixels stay in memory (8-bit RGBA, row 0 at the top), so a texture can be
+// made before the renderer exists and read back by tests; the GPU-side copy is
+// made on first draw and remade when the renderer changes.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+
+struct SDL_Texture;
+
+namespace hp {
+
+class Renderer;
+
+class Texture {
+public:
+    // Null with a message in *error when the file is missing or not an image.
+    static std::shared_ptr<Texture> loadPng(const std::string& path, std::string* error = nullptr);
+    // `rgba` holds width * height * 4 bytes, rows top to bottom.
+    static std::shared_ptr<Texture> fromPixels(int width, int height, const uint8_t* rgba);
+    static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<uint8_t> rgba);
+    // A plain white w x h picture (tinted by the drawer).
+    static std::shared_ptr<Texture> white(int w = 4, int h = 4);
+
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int width() const { return w_; }
+    int height() const { return h_; }
+    Vec2 size() const { return {float(w_), float(h_)}; }
+    // The pixel at (x, y), y counted from the top; transparent black outside.
+    Color pixel(int x, int y) const;
+    const std::vector<uint8_t>& pixels() const { return rgba_; }
+    // Replaces the pixels (same size); the GPU copy is refreshed on next draw.
+    void update(const uint8_t* rgba);
+    // Smooth (linear) or blocky (nearest) scaling.
+    void setSmooth(bool on);
+
+    // The backend's texture for `r` (made on demand).
+    SDL_Texture* sdlTexture(Renderer& r);
+
+private:
+    Texture(int w, int h, std::vector<uint8_t> rgba);
+    int w_ = 0, h_ = 0;
+    std::vector<uint8_t> rgba_;
+    SDL_Texture* gpu_ = nullptr;
+    uint64_t gpuGeneration_ = 0;
+    bool dirty_ = false;
+    bool smooth_ = true;
+};
+
+}  // namespace hp

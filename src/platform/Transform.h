@@ -1,0 +1,87 @@
+#pragma once
+// Where a game object is: position, depth, scale and rotation relative to its
+// parent, and its place among its parent's children.
+//
+// World space has x to the right and y upwards. Rotation is in degrees,
+// counter-clockwise. The depth `z` only breaks ties in drawing order (a larger
+// world z is farther from the camera and drawn first); world z is the sum of
+// the local z values up the chain. Every transform belongs to one GameObject;
+// parenting a transform parents its object.
+#include <string_view>
+#include <vector>
+
+#include "platform/Affine2.h"
+#include "platform/Math.h"
+
+namespace hp {
+
+class GameObject;
+
+class Transform {
+public:
+    GameObject* gameObject() const { return owner_; }
+
+    Vec2 localPosition() const { return localPos_; }
+    void setLocalPosition(Vec2 p) { localPos_ = p; }
+    void setLocalPosition(Vec2 p, float z) { localPos_ = p; localZ_ = z; }
+    float localZ() const { return localZ_; }
+    void setLocalZ(float z) { localZ_ = z; }
+    Vec2 localScale() const { return localScale_; }
+    void setLocalScale(Vec2 s) { localScale_ = s; }
+    void setLocalScale(float s) { localScale_ = {s, s}; }
+    float localRotation() const { return localRot_; }
+    void setLocalRotation(float degrees) { localRot_ = degrees; }
+
+    // World-space position, rotation, depth and (approximate, for rotated parents) scale.
+    Vec2 position() const;
+    void setPosition(Vec2 world);
+    float z() const;
+    float rotation() const;
+    void setRotation(float worldDegrees);
+    Vec2 lossyScale() const;
+
+    // Maps between this transform's local frame and world space.
+    Vec2 localToWorld(Vec2 p) const;
+    Vec2 worldToLocal(Vec2 p) const;
+    // Directions (no translation).
+    Vec2 localToWorldVector(Vec2 v) const;
+    Vec2 worldToLocalVector(Vec2 v) const;
+    Affine2 localToWorldMatrix() const;
+    Affine2 localMatrix() const { return Affine2::trs(localPos_, localRot_, localScale_); }
+    // The local x and y axes in world space (unit length).
+    Vec2 right() const;
+    Vec2 up() const;
+
+    Transform* parent() const { return parent_; }
+    // Moves under `parent` (null: to the root of the scene) as its last child.
+    // With keepWorldPosition the world position, rotation and scale are kept,
+    // otherwise the local values are kept.
+    void setParent(Transform* parent, bool keepWorldPosition = true);
+    Transform* root();
+    bool isChildOf(const Transform* ancestor) const;  // true for itself too
+
+    int childCount() const { return int(children_.size()); }
+    Transform* child(int i) const { return children_.at(size_t(i)); }
+    const std::vector<Transform*>& children() const { return children_; }
+    // A direct child by name, or a path "a/b/c" through children.
+    Transform* find(std::string_view path) const;
+    int siblingIndex() const;
+    // Moves this transform to position `i` among its siblings (clamped).
+    void setSiblingIndex(int i);
+    void setAsFirstSibling() { setSiblingIndex(0); }
+    void setAsLastSibling() { setSiblingIndex(1 << 30); }
+
+private:
+    friend class GameObject;
+    explicit Transform(GameObject* owner) : owner_(owner) {}
+
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec2 localPos_{};
+    float localZ_ = 0;
+    Vec2 localScale_{1, 1};
+    float localRot_ = 0;
+};
+
+}  // namespace hp

@@ -1,0 +1,283 @@
+#include "platform/Tweens.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <unordered_set>
+
+#include "platform/GameObject.h"
+#include "platform/Random.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "platform/TweenCore.h"
+
+namespace hp {
+
+std::vector<std::unique_ptr<TweenCore>>& allTweenCores();
+void forgetTweenCore(uint64_t id);
+
+namespace {
+float distanceOf(float a, float b) { return std::fabs(b - a); }
+float distanceOf(Vec2 a, Vec2 b) { return Vec2::distance(a, b); }
+float distanceOf(Color a, Color b) {
+    return std::max({std::fabs(b.r - a.r), std::fabs(b.g - a.g), std::fabs(b.b - a.b), std::fabs(b.a - a.a)});
+}
+float lerpOf(float a, float b, float t) { return lerpf(a, b, t); }
+Vec2 lerpOf(Vec2 a, Vec2 b, float t) { return Vec2::lerp(a, b, t); }
+Color lerpOf(Color a, Color b, float t) { return Color::lerp(a, b, t); }
+
+template <class T>
+Tween makeFromGetter(std::function<T()> get, std::function<void(T)> set, T to, float duration, GameObject* target) {
+    TweenCore& c = TweenCore::make();
+    c.durationParam = duration;
+    c.target = target;
+    auto from = std::make_shared<T>();
+    c.capture = [get = std::move(get), from, to] {
+        *from = get();
+        return distanceOf(*from, to);
+    };
+    c.apply = [set = std::move(set), from, to](float e) { set(lerpOf(*from, to, e)); };
+    return Tween(c.id);
+}
+
+template <class T>
+Tween makeFromValue(T from, T to, float duration, std::function<void(T)> set) {
+    return makeFromGetter<T>([from] { return from; }, std::move(set), to, duration, nullptr);
+}
+
+GameObject* ownerOf(Transform* t) { return t ? t->gameObject() : nullptr; }
+
+// Offsets of a fading random shake, ending on zero.
+std::vector<Vec2> shakePoints(float duration, float strength, int vibrato, float randomness) {
+    int n = std::max(2, int(std::lround(vibrato * duration)));
+    std::vector<Vec2> pts;
+    pts.reserve(size_t(n) + 1);
+    pts.push_back({0, 0});
+    float angle = Random::range(0.0f, 360.0f);
+    randomness = clampf(randomness, 0, 180);
+    for (int i = 1; i < n; ++i) {
+        float fade = 1.0f - float(i - 1) / float(n - 1);
+        float a = (angle + 180 + Random::range(-randomness, randomness)) * kDeg2Rad;
+        angle = a * kRad2Deg;
+        pts.push_back(Vec2{std::cos(a), std::sin(a)} * (strength * fade));
+    }
+    pts.push_back({0, 0});
+    return pts;
+}
+
+Vec2 along(const std::vector<Vec2>& pts, float e) {
+    float f = clampf(e, 0, 1) * float(pts.size() - 1);
+    size_t i = std::min(size_t(f), pts.size() - 2);
+    return Vec2::lerp(pts[i], pts[i + 1], f - float(i));
+}
+
+Tween makeShake(Transform* t, float duration, float strength, int vibrato, float randomness, bool scale) {
+    if (!t) return {};
+    TweenCore& c = TweenCore::make();
+    c.durationParam = duration;
+    c.target = t->gameObject();
+    c.ease = Ease::Linear;
+    auto start = std::make_shared<Vec2>();
+    auto pts = std::make_shared<std::vector<Vec2>>(shakePoints(duration, strength, vibrato, randomness));
+    c.capture = [t, start, scale] {
+        *start = scale ? t->localScale() : t->localPosition();
+        return 0.0f;
+    };
+    c.apply = [t, start, pts, scale](float e) {
+        Vec2 v = *start + along(*pts, e);
+        if (scale) t->setLocalScale(v);
+        else t->setLocalPosition(v);
+    };
+    return Tween(c.id);
+}
+
+Tween makeJump(Transform* t, Vec2 to, float power, int numJumps, float duration, bool local) {
+    if (!t) return {};
+    TweenCore& c = TweenCore::make();
+    c.durationParam = duration;
+    c.target = t->gameObject();
+    auto from = std::make_shared<Vec2>();
+    int hops = std::max(1, numJumps);
+    c.capture = [t, from, to, local] {
+        *from = local ? t->localPosition() : t->position();
+        return Vec2::distance(*from, to);
+    };
+    c.apply = [t, from, to, power, hops, local](float e) {
+        Vec2 p = Vec2::lerp(*from, to, e);
+        float h = clampf(e, 0, 1) * float(hops);
+        float f = h - std::floor(h);
+        if (e >= 1) f = 0;
+        p.y += power * 4.0f * f * (1.0f - f);
+        if (local) t->setLocalPosition(p);
+        else t->setPosition(p);
+    };
+    return Tween(c.id);
+}
+}  // namespace
+
+Tween Tweens::to(float from, float to, float d, std::function<void(float)> set) { return makeFromValue(from, to, d, std::move(set)); }
+Tween Tweens::to(Vec2 from, Vec2 to, float d, std::function<void(Vec2)> set) { return makeFromValue(from, to, d, std::move(set)); }
+Tween Tweens::to(Color from, Color to, float d, std::function<void(Color)> set) { return makeFromValue(from, to, d, std::move(set)); }
+Tween Tweens::to(std::function<float()> get, std::function<void(float)> set, float to, float d) {
+    return makeFromGetter<float>(std::move(get), std::move(set), to, d, nullptr);
+}
+Tween Tweens::to(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to, float d) {
+    return makeFromGetter<Vec2>(std::move(get), std::move(set), to, d, nullptr);
+}
+Tween Tweens::to(std::function<Color()> get, std::function<void(Color)> set, Color to, float d) {
+    return makeFromGetter<Color>(std::move(get), std::move(set), to, d, nullptr);
+}
+
+Tween Tweens::move(Transform* t, Vec2 to, float d) {
+    if (!t) return {};
+    return makeFromGetter<Vec2>([t] { return t->position(); }, [t](Vec2 v) { t->setPosition(v); }, to, d, ownerOf(t));
+}
+Tween Tweens::moveX(Transform* t, float x, float d) {
+    if (!t) return {};
+    return makeFromGetter<float>([t] { return t->position().x; },
+                                 [t](float v) { t->setPosition({v, t->position().y}); }, x, d, ownerOf(t));
+}
+Tween Tweens::moveY(Transform* t, float y, float d) {
+    if (!t) return {};
+    return makeFromGetter<float>([t] { return t->position().y; },
+                                 [t](float v) { t->setPosition({t->position().x, v}); }, y, d, ownerOf(t));
+}
+Tween Tweens::localMove(Transform* t, Vec2 to, float d) {
+    if (!t) return {};
+    return makeFromGetter<Vec2>([t] { return t->localPosition(); }, [t](Vec2 v) { t->setLocalPosition(v); }, to, d,
+                                ownerOf(t));
+}
+Tween Tweens::localMoveX(Transform* t, float x, float d) {
+    if (!t) return {};
+    return makeFromGetter<float>([t] { return t->localPosition().x; },
+                                 [t](float v) { t->setLocalPosition({v, t->localPosition().y}); }, x, d, ownerOf(t));
+}
+Tween Tweens::localMoveY(Transform* t, float y, float d) {
+    if (!t) return {};
+    return makeFromGetter<float>([t] { return t->localPosition().y; },
+                                 [t](float v) { t->setLocalPosition({t->localPosition().x, v}); }, y, d, ownerOf(t));
+}
+Tween Tweens::localMoveZ(Transform* t, float z, float d) {
+    if (!t) return {};
+    return makeFromGetter<float>([t] { return t->localZ(); }, [t](float v) { t->setLocalZ(v); }, z, d, ownerOf(t));
+}
+Tween Tweens::scale(Transform* t, Vec2 to, float d) {
+    if (!t) return {};
+    return makeFromGetter<Vec2>([t] { return t->localScale(); }, [t](Vec2 v) { t->setLocalScale(v); }, to, d, ownerOf(t));
+}
+Tween Tweens::scale(Transform* t, float to, float d) { return scale(t, Vec2{to, to}, d); }
+Tween Tweens::rotate(Transform* t, float deg, float d) {
+    if (!t) return {};
+    return makeFromGetter<float>([t] { return t->rotation(); }, [t](float v) { t->setRotation(v); }, deg, d, ownerOf(t));
+}
+Tween Tweens::localRotate(Transform* t, float deg, float d) {
+    if (!t) return {};
+    return makeFromGetter<float>([t] { return t->localRotation(); }, [t](float v) { t->setLocalRotation(v); }, deg, d,
+                                 ownerOf(t));
+}
+Tween Tweens::jump(Transform* t, Vec2 to, float power, int n, float d) { return makeJump(t, to, power, n, d, false); }
+Tween Tweens::localJump(Transform* t, Vec2 to, float power, int n, float d) { return makeJump(t, to, power, n, d, true); }
+Tween Tweens::shakeScale(Transform* t, float d, float strength, int vibrato, float randomness) {
+    return makeShake(t, d, strength, vibrato, randomness, true);
+}
+Tween Tweens::shakePosition(Transform* t, float d, float strength, int vibrato, float randomness) {
+    return makeShake(t, d, strength, vibrato, randomness, false);
+}
+Tween Tweens::fade(SpriteRenderer* s, float alpha, float d) {
+    if (!s) return {};
+    return makeFromGetter<float>([s] { return s->color.a; }, [s](float a) { s->color.a = a; }, alpha, d, s->gameObject());
+}
+Tween Tweens::color(SpriteRenderer* s, Color to, float d) {
+    if (!s) return {};
+    return makeFromGetter<Color>([s] { return s->color; }, [s](Color c) { s->color = c; }, to, d, s->gameObject());
+}
+
+Sequence Tweens::sequence() {
+    TweenCore& c = TweenCore::make();
+    c.isSequence = true;
+    c.ease = Ease::Linear;
+    return Sequence(c.id);
+}
+
+Tween Tweens::delay(float seconds) {
+    TweenCore& c = TweenCore::make();
+    c.durationParam = seconds;
+    c.ease = Ease::Linear;
+    return Tween(c.id);
+}
+
+int Tweens::kill(GameObject* target, bool complete) {
+    if (!target) return 0;
+    int n = 0;
+    auto& list = allTweenCores();
+    for (size_t i = 0; i < list.size(); ++i) {
+        TweenCore& t = *list[i];
+        if (t.active && t.target == target) {
+            TweenCore::killCore(t, complete);
+            ++n;
+        }
+    }
+    return n;
+}
+
+int Tweens::killTree(GameObject* root) {
+    if (!root) return 0;
+    std::unordered_set<const GameObject*> tree;
+    root->visit(true, [&](const GameObject& o) {
+        tree.insert(&o);
+        return true;
+    });
+    int n = 0;
+    auto& list = allTweenCores();
+    for (size_t i = 0; i < list.size(); ++i) {
+        TweenCore& t = *list[i];
+        if (t.active && t.target && tree.count(t.target)) {
+            TweenCore::killCore(t, false);
+            ++n;
+        }
+    }
+    return n;
+}
+
+bool Tweens::isTweening(const GameObject* target) {
+    if (!target) return false;
+    for (auto& t : allTweenCores())
+        if (t->active && t->target == target) return true;
+    return false;
+}
+
+size_t Tweens::count() {
+    size_t n = 0;
+    for (auto& t : allTweenCores()) n += t->active;
+    return n;
+}
+
+void Tweens::update(float dt, float unscaledDt) {
+    auto& list = allTweenCores();
+    const int64_t frame = Time::frameCount();
+    size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        TweenCore& t = *list[i];
+        if (!t.active || t.paused || t.inSequence || t.createdFrame >= frame) continue;
+        t.time += t.unscaled ? unscaledDt : dt;
+        if (t.time < double(t.delay) - 1e-4) continue;
+        bool atEnd = t.gotoPos(t.time - t.delay);
+        if (atEnd) TweenCore::fireComplete(t);
+    }
+    // Sweep the tweens that are over, and sequence children whose sequence is over.
+    for (auto& t : list)
+        if (!t->active) forgetTweenCore(t->id);
+    list.erase(std::remove_if(list.begin(), list.end(), [](auto& t) { return !t->active; }), list.end());
+}
+
+void Tweens::clear() {
+    auto& list = allTweenCores();
+    for (auto& t : list) {
+        t->active = false;
+        forgetTweenCore(t->id);
+    }
+    list.clear();
+}
+
+}  // namespace hp

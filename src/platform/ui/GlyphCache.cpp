@@ -1,0 +1,184 @@
+#include "platform/ui/GlyphCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <map>
+
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Texture.h"
+
+namespace hp {
+
+namespace {
+int gCreated = 0;
+int gUpdates = 0;
+
+std::map<std::pair<bool, int>, std::unique_ptr<GlyphCache>>& caches() {
+    static std::map<std::pair<bool, int>, std::unique_ptr<GlyphCache>> m;
+    return m;
+}
+}  // namespace
+
+int GlyphCache::texturesCreated() { return gCreated; }
+int GlyphCache::textureUpdates() { return gUpdates; }
+
+GlyphCache* GlyphCache::get(bool bold, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 4, 256);
+    auto key = std::make_pair(bold, pixelSize);
+    auto& m = caches();
+    if (auto it = m.find(key); it != m.end()) return it->second.get();
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        static bool warned = false;
+        if (!warned) Log::error(std::string("Text: cannot start SDL_ttf: ") + TTF_GetError());
+        warned = true;
+        return nullptr;
+    }
+    const auto path = Resources::root() / "Fonts" / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+    TTF_Font* f = TTF_OpenFont(path.string().c_str(), pixelSize);
+    if (!f) {
+        static bool warned = false;
+        if (!warned) Log::error("Text: cannot open the font " + path.string() + ": " + TTF_GetError());
+        warned = true;
+        return nullptr;
+    }
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    auto* cache = new GlyphCache(f, pixelSize);
+    m[key].reset(cache);
+    return cache;
+}
+
+void GlyphCache::clearAll() { caches().clear(); }
+
+GlyphCache::GlyphCache(TTF_Font* font, int size) : font_(font), size_(size) {
+    lineHeight_ = TTF_FontLineSkip(font_);
+    ascent_ = TTF_FontAscent(font_);
+}
+
+GlyphCache::~GlyphCache() {
+    if (font_ && TTF_WasInit()) TTF_CloseFont(font_);
+}
+
+char32_t GlyphCache::decodeUtf8(const std::string& s, size_t& i) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = byte(i);
+    int extra = 0;
+    char32_t cp = 0;
+    if (c < 0x80) { ++i; return c; }
+    if ((c & 0xE0) == 0xC0) { extra = 1; cp = c & 0x1F; }
+    else if ((c & 0xF0) == 0xE0) { extra = 2; cp = c & 0x0F; }
+    else if ((c & 0xF8) == 0xF0) { extra = 3; cp = c & 0x07; }
+    else { ++i; return 0xFFFD; }
+    if (i + static_cast<size_t>(extra) >= s.size()) { i = s.size(); return 0xFFFD; }  // cut short
+    for (int k = 1; k <= extra; ++k) {
+        const unsigned char cc = byte(i + static_cast<size_t>(k));
+        if ((cc & 0xC0) != 0x80) { i += static_cast<size_t>(k); return 0xFFFD; }
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    i += static_cast<size_t>(extra) + 1;
+    return cp;
+}
+
+bool GlyphCache::place(int w, int h, int& pageIndex, int& x, int& y) {
+    if (w > kPageSize - 2 || h > kPageSize - 2) return false;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!pages_.empty()) {
+            Page& p = pages_.back();
+            if (p.shelfX + w + 1 > kPageSize) {  // next shelf
+                p.shelfY += p.shelfH + 1;
+                p.shelfX = 0;
+                p.shelfH = 0;
+            }
+            if (p.shelfY + h + 1 <= kPageSize) {
+                x = p.shelfX + 1;
+                y = p.shelfY + 1;
+                p.shelfX += w + 1;
+                p.shelfH = std::max(p.shelfH, h + 1);
+                pageIndex = static_cast<int>(pages_.size()) - 1;
+                return true;
+            }
+        }
+        Page fresh;
+        fresh.pixels.assign(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
+        // White with zero alpha, so smooth scaling does not darken the edges.
+        for (size_t i = 0; i < fresh.pixels.size(); i += 4) fresh.pixels[i] = fresh.pixels[i + 1] = fresh.pixels[i + 2] = 255;
+        pages_.push_back(std::move(fresh));
+    }
+    return false;
+}
+
+const GlyphCache::Glyph& GlyphCache::glyph(char32_t cp) {
+    if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second;
+    Glyph g;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (TTF_GlyphMetrics32(font_, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = advance;
+    SDL_Surface* raw = (cp == ' ' || cp == '\t') ? nullptr
+                                                  : TTF_RenderGlyph32_Blended(font_, cp, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (raw) SDL_FreeSurface(raw);
+    if (s) {
+        SDL_LockSurface(s);
+        const auto alphaAt = [s](int x, int y) {
+            const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+            return static_cast<uint8_t>(reinterpret_cast<const uint32_t*>(row)[x] >> 24);
+        };
+        // Trim the surface to its inked box.
+        int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                if (alphaAt(x, y)) { x0 = std::min(x0, x); x1 = std::max(x1, x); y0 = std::min(y0, y); y1 = std::max(y1, y); }
+        int page = 0, ax = 0, ay = 0;
+        if (x1 >= x0 && place(x1 - x0 + 1, y1 - y0 + 1, page, ax, ay)) {
+            g.visible = true;
+            g.page = page;
+            g.x = ax; g.y = ay; g.w = x1 - x0 + 1; g.h = y1 - y0 + 1;
+            // The rendered box starts at the pen, or at minx when the glyph reaches left of it.
+            g.offsetX = x0 + std::min(minx, 0);
+            g.offsetTop = y0;
+            Page& p = pages_[static_cast<size_t>(page)];
+            for (int y = 0; y < g.h; ++y)
+                for (int x = 0; x < g.w; ++x)
+                    p.pixels[(static_cast<size_t>(ay + y) * kPageSize + static_cast<size_t>(ax + x)) * 4 + 3] = alphaAt(x0 + x, y0 + y);
+            p.dirty = true;
+        }
+        SDL_UnlockSurface(s);
+        SDL_FreeSurface(s);
+    }
+    return glyphs_.emplace(cp, g).first->second;
+}
+
+int GlyphCache::kerning(char32_t left, char32_t right) const {
+    if (!left) return 0;
+    return TTF_GetFontKerningSizeGlyphs32(font_, left, right);
+}
+
+int GlyphCache::measure(const std::string& utf8) {
+    int w = 0;
+    char32_t prev = 0;
+    for (size_t i = 0; i < utf8.size();) {
+        const char32_t cp = decodeUtf8(utf8, i);
+        w += kerning(prev, cp) + glyph(cp).advance;
+        prev = cp;
+    }
+    return w;
+}
+
+Texture* GlyphCache::page(int index) {
+    if (index < 0 || index >= static_cast<int>(pages_.size())) return nullptr;
+    Page& p = pages_[static_cast<size_t>(index)];
+    if (!p.texture) {
+        p.texture = Texture::fromPixels(kPageSize, kPageSize, p.pixels.data());
+        p.texture->setSmooth(true);
+        ++gCreated;
+        p.dirty = false;
+    } else if (p.dirty) {
+        p.texture->update(p.pixels.data());
+        ++gUpdates;
+        p.dirty = false;
+    }
+    return p.texture.get();
+}
+
+}  // namespace hp

@@ -1,0 +1,81 @@
+#pragma once
+// Rendered glyphs of one font face at one pixel size, packed into atlas
+// textures, so that text of any content draws from a few textures that are
+// made once: a glyph is rendered by SDL_ttf the first time it is asked for and
+// then reused. New glyphs are copied into the atlas pixels; the texture is
+// refreshed (not remade) before the next draw. A full atlas page opens a new one.
+//
+// Caches are shared: `GlyphCache::get(bold, size)` returns the same cache for
+// the same face and size for the whole run. The shipped fonts are
+// content/Fonts/DejaVuSans.ttf and DejaVuSans-Bold.ttf.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace hp {
+
+class Texture;
+
+class GlyphCache {
+public:
+    struct Glyph {
+        bool visible = false;   // has pixels (a space has none)
+        int page = 0;
+        int x = 0, y = 0, w = 0, h = 0;  // place in the atlas page, pixels from its top-left
+        int offsetX = 0;        // left edge relative to the pen position
+        int offsetTop = 0;      // top edge below the line's top
+        int advance = 0;
+    };
+
+    static constexpr int kPageSize = 512;
+
+    // The cache for a face and pixel size (clamped to 4 ... 256); null when the
+    // font cannot be opened (one log line).
+    static GlyphCache* get(bool bold, int pixelSize);
+    // Drops every cache (tests; textures in use stay alive with their users).
+    static void clearAll();
+    // Atlas textures made so far, and pixel uploads of existing ones, over the run.
+    static int texturesCreated();
+    static int textureUpdates();
+
+    ~GlyphCache();
+    GlyphCache(const GlyphCache&) = delete;
+    GlyphCache& operator=(const GlyphCache&) = delete;
+
+    const Glyph& glyph(char32_t codepoint);
+    int kerning(char32_t left, char32_t right) const;
+    int lineHeight() const { return lineHeight_; }
+    int ascent() const { return ascent_; }
+    int pixelSize() const { return size_; }
+    // Pixel width of a line of text (UTF-8), kerning included.
+    int measure(const std::string& utf8);
+
+    // The atlas page, with any new glyphs copied in.
+    Texture* page(int index);
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+
+    // Decodes one UTF-8 sequence at s[i] (advancing i); bad bytes give U+FFFD.
+    static char32_t decodeUtf8(const std::string& s, size_t& i);
+
+private:
+    GlyphCache(TTF_Font* font, int size);
+    struct Page {
+        std::vector<uint8_t> pixels;
+        std::shared_ptr<Texture> texture;
+        bool dirty = false;
+        int shelfX = 0, shelfY = 0, shelfH = 0;
+    };
+    bool place(int w, int h, int& page, int& x, int& y);
+
+    TTF_Font* font_;
+    int size_;
+    int lineHeight_ = 0, ascent_ = 0;
+    std::unordered_map<char32_t, Glyph> glyphs_;
+    std::vector<Page> pages_;
+};
+
+}  // namespace hp

@@ -1,0 +1,77 @@
+#pragma once
+// A label of the interface drawn with the shipped DejaVu Sans font: UTF-8 text
+// with line breaks ("\n") and optional word wrap inside its rectangle, a size in
+// canvas units, regular or bold, colour, one of nine alignments, and an
+// optional outline and drop shadow.
+//
+// Glyphs come from the shared GlyphCache for the size on screen (the font size
+// times the canvas scale), so changing the text every frame draws from the
+// same atlas textures and makes no new texture. Texts do not block the pointer
+// unless `raycastTarget` is set (unlike pictures).
+#include <string>
+#include <vector>
+
+#include "platform/Renderer.h"
+#include "platform/ui/Graphic.h"
+
+namespace hp {
+
+
+
+class Text : public Graphic {
+public:
+    enum class HAlign { Left, Center, Right };
+    enum class VAlign { Top, Middle, Bottom };
+
+    Text();
+
+    const std::string& text() const { return text_; }
+    void setText(std::string t);
+
+    float fontSize = 36;
+    bool bold = false;
+    HAlign hAlign = HAlign::Center;
+    VAlign vAlign = VAlign::Middle;
+    bool wrap = false;
+    float lineSpacing = 1.0f;
+    float outlineWidth = 0;  // canvas units; 0: none
+    Color outlineColor = Color::black();
+    Vec2 shadowOffset{0, 0};  // canvas units; (0, 0): none
+    Color shadowColor{0, 0, 0, 0.5f};
+
+    void setAlignment(HAlign h, VAlign v) { hAlign = h; vAlign = v; }
+
+    // The size the text needs in canvas units (widest line, all lines), for the
+    // current wrap width.
+    float preferredWidth();
+    float preferredHeight();
+    // Lines after wrapping, as laid out for the last draw or measure.
+    int lineCount();
+
+    void drawGraphic(const UiDrawContext& ctx) override;
+
+private:
+    struct Quad {
+        Rect local;       // canvas units in the object's frame
+        float u0, v0, u1, v1;
+        int page;
+    };
+    void layout(float pixelScale);
+    float lastScale() const { return scale_ > 0 ? scale_ : 1.0f; }
+
+    std::string text_;
+    // What the current layout was made from.
+    std::string laidText_;
+    float laidSize_ = -1, laidScale_ = -1, laidWidth_ = -1, laidHeight_ = -1, laidSpacing_ = -1;
+    bool laidBold_ = false, laidWrap_ = false;
+    HAlign laidH_ = HAlign::Center;
+    VAlign laidV_ = VAlign::Middle;
+    Rect laidRect_{};
+    std::vector<Quad> quads_;
+    int lines_ = 0;
+    float width_ = 0, height_ = 0;
+    float scale_ = 0;
+    std::vector<Vertex> vertices_;
+};
+
+}  // namespace hp

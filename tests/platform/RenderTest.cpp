@@ -1,0 +1,106 @@
+// Drawing through the headless renderer: camera mapping, sprite placement, sorting and culling.
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "platform/Camera.h"
+#include "platform/Drawable.h"
+#include "platform/GameObject.h"
+#include "platform/Renderer.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Texture.h"
+
+namespace hp {
+namespace {
+
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setStderr(false);
+        EngineConfig c = test::headlessConfig();
+        c.headlessAlwaysDraw = true;
+        engine = std::make_unique<Engine>(c);
+        ASSERT_TRUE(engine->init());
+        cam = GameObject::create("Camera")->addComponent<Camera>();
+        cam->orthographicSize = 6.4f;  // 100 design pixels per unit
+        cam->backgroundColor = Color::rgb8(0, 0, 255);
+    }
+    // Draws one frame and reads it back.
+    std::shared_ptr<Texture> frame() {
+        engine->step();
+        std::string png = (dir.path() / "f.png").string();
+        EXPECT_TRUE(engine->saveScreenshot(png));
+        return Texture::loadPng(png);
+    }
+    SpriteRenderer* sprite(const char* name, Vec2 pos, Color c, const char* layer = "Default", int order = 0) {
+        GameObject* o = GameObject::create(name);
+        o->transform().setPosition(pos);
+        auto* s = o->addComponent<SpriteRenderer>(Texture::white(10, 10));
+        s->color = c;
+        s->pixelsPerUnit = 10;  // 1 x 1 world unit
+        s->setSortingLayer(layer);
+        s->orderInLayer = order;
+        return s;
+    }
+    test::TempDir dir;
+    std::unique_ptr<Engine> engine;
+    Camera* cam = nullptr;
+};
+
+TEST_F(RenderTest, CameraMapsWorldToDesignPixelsWithYUp) {
+    cam->transform()->setPosition({1, 2});
+    EXPECT_EQ(cam->worldToScreen({1, 2}), (Vec2{360, 640}));
+    EXPECT_EQ(cam->worldToScreen({2, 4}), (Vec2{460, 840}));
+    Vec2 back = cam->screenToWorld({460, 840});
+    EXPECT_NEAR(back.x, 2, 1e-4f);
+    EXPECT_NEAR(back.y, 4, 1e-4f);
+    Rect v = cam->viewRect();
+    EXPECT_NEAR(v.w, 7.2f, 1e-4f);
+    EXPECT_NEAR(v.h, 12.8f, 1e-4f);
+}
+
+TEST_F(RenderTest, SpriteLandsWhereTheCameraPutsIt) {
+    sprite("Red", {2, 3}, Color::rgb8(255, 0, 0));
+    auto img = frame();
+    ASSERT_NE(img, nullptr);
+    // World (2, 3) is design (560, 940): window row 1280 - 940 = 340 from the top.
+    EXPECT_EQ(img->pixel(560, 340), Color::rgb8(255, 0, 0));
+    EXPECT_EQ(img->pixel(560, 340 - 60), Color::rgb8(0, 0, 255)) << "above the 100-pixel sprite";
+    EXPECT_EQ(img->pixel(360, 640), Color::rgb8(0, 0, 255));
+}
+
+TEST_F(RenderTest, SortingLayerThenOrderThenSceneOrder) {
+    sprite("FrontLayer", {0, 0}, Color::rgb8(255, 0, 0), "Foreground");
+    sprite("BackLayerHighOrder", {0, 0}, Color::rgb8(0, 255, 0), "Default", 50);
+    sprite("LaterInScene", {2, 0}, Color::rgb8(255, 255, 0));
+    sprite("EarlierOnTopByOrder", {2, 0}, Color::rgb8(0, 255, 255), "Default", 1);
+    sprite("First", {-2, 0}, Color::rgb8(10, 10, 10));
+    sprite("Second", {-2, 0}, Color::rgb8(200, 200, 200));
+    auto img = frame();
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->pixel(360, 640), Color::rgb8(255, 0, 0));
+    EXPECT_EQ(img->pixel(560, 640), Color::rgb8(0, 255, 255));
+    EXPECT_EQ(img->pixel(160, 640), Color::rgb8(200, 200, 200));
+}
+
+TEST_F(RenderTest, TintAlphaFlipAndInactiveObjects) {
+    auto* s = sprite("Half", {0, 0}, Color(1, 0, 0, 0.5f));
+    auto* hidden = sprite("Hidden", {2, 0}, Color::rgb8(0, 255, 0));
+    hidden->gameObject()->setActive(false);
+    auto img = frame();
+    Color c = img->pixel(360, 640);
+    EXPECT_NEAR(c.r, 0.5f, 0.02f);
+    EXPECT_NEAR(c.b, 0.5f, 0.02f);
+    EXPECT_EQ(img->pixel(560, 640), Color::rgb8(0, 0, 255));
+    EXPECT_NEAR(s->worldBounds().w, 1.0f, 1e-5f);
+}
+
+TEST_F(RenderTest, OverlaysDrawInDesignPixelsOverTheWorld) {
+    sprite("World", {0, 0}, Color::rgb8(255, 0, 0));
+    Engine::addOverlay([](Renderer& r) { r.fillRect({0, 0, 720, 100}, Color::rgb8(0, 255, 0)); });
+    auto img = frame();
+    EXPECT_EQ(img->pixel(360, 1250), Color::rgb8(0, 255, 0)) << "design y 30 is near the bottom";
+    EXPECT_EQ(img->pixel(360, 640), Color::rgb8(255, 0, 0));
+}
+
+}  // namespace
+}  // namespace hp

@@ -1,0 +1,211 @@
+// Scenes, object lifetimes and the order of component callbacks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "platform/GameObject.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+
+namespace hp {
+namespace {
+
+using test::EngineTest;
+
+struct Recorder : Component {
+    std::vector<std::string>* log;
+    std::string name;
+    Recorder(std::vector<std::string>* l, std::string n) : log(l), name(std::move(n)) {}
+    void awake() override { log->push_back(name + ".awake"); }
+    void onEnable() override { log->push_back(name + ".onEnable"); }
+    void start() override { log->push_back(name + ".start"); }
+    void update(float) override {
+        if (!updated) log->push_back(name + ".update");
+        updated = true;
+    }
+    void onDisable() override { log->push_back(name + ".onDisable"); }
+    void onDestroy() override { log->push_back(name + ".onDestroy"); }
+    bool updated = false;
+};
+
+class SceneTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        SceneManager::clearRegistry();
+        start();
+        SceneManager::registerScene("Scenes/Home", [this] {
+            built.push_back("Home");
+            GameObject::create("HomeThing");
+        });
+        SceneManager::registerScene("MapLevel", [this] {
+            built.push_back("MapLevel");
+            GameObject::create("MapThing");
+        });
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        SceneManager::clearRegistry();
+    }
+    std::vector<std::string> built;
+    std::vector<std::string> log;  // outlives the engine, which may still call the recorders at shutdown
+};
+
+TEST_F(SceneTest, PrefixedAndPlainNamesAreTheSameScene) {
+    EXPECT_TRUE(SceneManager::hasScene("Home"));
+    EXPECT_TRUE(SceneManager::hasScene("Scenes/MapLevel"));
+    EXPECT_TRUE(SceneManager::loadScene("Scenes/MapLevel"));
+    engine->step();
+    EXPECT_EQ(SceneManager::activeSceneName(), "MapLevel");
+    EXPECT_TRUE(SceneManager::loadScene("Home"));
+    engine->step();
+    EXPECT_EQ(built, (std::vector<std::string>{"MapLevel", "Home"}));
+    EXPECT_FALSE(SceneManager::loadScene("Nowhere"));
+}
+
+TEST_F(SceneTest, SwitchDestroysTheSceneButKeepsSurvivors) {
+    SceneManager::loadScene("Home");
+    engine->step();
+    GameObject* keeper = GameObject::create("SoundController");
+    GameObject* keeperChild = GameObject::create("Child", &keeper->transform());
+    GameObject::dontDestroyOnLoad(keeperChild);  // marks the whole hierarchy from its root
+    keeper->addComponent<Recorder>(&log, "keeper");
+    GameObject* local = GameObject::create("Local");
+    local->addComponent<Recorder>(&log, "local");
+    uint64_t keeperId = keeper->instanceId(), localId = local->instanceId();
+    engine->step();
+    log.clear();
+
+    SceneManager::loadScene("Scenes/MapLevel");
+    EXPECT_NE(GameObject::find("HomeThing"), nullptr) << "the switch waits for the end of the frame";
+    engine->step();
+    EXPECT_TRUE(GameObject::alive(keeperId));
+    EXPECT_FALSE(GameObject::alive(localId));
+    EXPECT_EQ(GameObject::find("HomeThing"), nullptr);
+    EXPECT_NE(GameObject::find("MapThing"), nullptr);
+    EXPECT_NE(GameObject::find("Child"), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"local.onDisable", "local.onDestroy"}));
+}
+
+TEST_F(SceneTest, AsyncLoadCompletesOverFrames) {
+    SceneManager::loadScene("Home");
+    engine->step();
+    auto op = SceneManager::loadSceneAsync("Scenes/MapLevel");
+    ASSERT_NE(op, nullptr);
+    std::vector<float> progress;
+    int frames = 0;
+    bool completed = false;
+    op->completed = [&] { completed = true; };
+    while (!op->isDone() && frames < 20) {
+        EXPECT_EQ(SceneManager::activeSceneName(), "Home");
+        progress.push_back(op->progress());
+        engine->step();
+        ++frames;
+    }
+    EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(completed);
+    EXPECT_GT(frames, 1) << "an async load takes more than one frame";
+    EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_EQ(SceneManager::activeSceneName(), "MapLevel");
+    EXPECT_EQ(SceneManager::loadSceneAsync("Nowhere"), nullptr);
+}
+
+TEST_F(SceneTest, AsyncLoadWaitsWhileActivationIsHeld) {
+    auto op = SceneManager::loadSceneAsync("Home");
+    op->allowSceneActivation = false;
+    engine->stepFrames(10);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_NEAR(op->progress(), 0.9f, 1e-6f);
+    op->allowSceneActivation = true;
+    engine->step();
+    EXPECT_TRUE(op->isDone());
+}
+
+TEST_F(SceneTest, ComponentCallbacksInOrder) {
+    GameObject* o = GameObject::create("O");
+    o->addComponent<Recorder>(&log, "a");
+    EXPECT_EQ(log, (std::vector<std::string>{"a.awake", "a.onEnable"}));
+    engine->step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a.awake", "a.onEnable", "a.start", "a.update"}));
+    log.clear();
+    o->setActive(false);
+    o->setActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.onDisable", "a.onEnable"}));
+    log.clear();
+    GameObject::Destroy(o);
+    GameObject::Destroy(o);
+    EXPECT_TRUE(log.empty()) << "destruction waits for the end of the frame";
+    engine->step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a.onDisable", "a.onDestroy"}));
+}
+
+TEST_F(SceneTest, AwakeWaitsUntilTheObjectIsActive) {
+    GameObject* parent = GameObject::create("P");
+    parent->setActive(false);
+    GameObject* child = GameObject::create("C", &parent->transform());
+    child->addComponent<Recorder>(&log, "c");
+    engine->step();
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    parent->setActive(true);
+    engine->step();
+    EXPECT_EQ(log, (std::vector<std::string>{"c.awake", "c.onEnable", "c.start", "c.update"}));
+}
+
+TEST_F(SceneTest, FindByNameTagAndComponentsInChildren) {
+    GameObject* root = GameObject::create("Root");
+    GameObject* a = GameObject::create("A", &root->transform());
+    GameObject* b = GameObject::create("B", &a->transform());
+    b->setTag("Bubble");
+    auto* rb = b->addComponent<Recorder>(&log, "b");
+    auto* rr = root->addComponent<Recorder>(&log, "r");
+    EXPECT_EQ(GameObject::find("B"), b);
+    EXPECT_EQ(GameObject::findWithTag("Bubble"), b);
+    EXPECT_EQ(root->getComponentInChildren<Recorder>(), rr);
+    EXPECT_EQ(a->getComponentInChildren<Recorder>(), rb);
+    EXPECT_EQ(root->getComponentsInChildren<Recorder>().size(), 2u);
+    EXPECT_EQ(b->getComponentInParent<Recorder>(), rb);
+    a->setActive(false);
+    EXPECT_EQ(GameObject::find("B"), nullptr);
+    EXPECT_EQ(root->getComponentsInChildren<Recorder>().size(), 1u);
+    EXPECT_EQ(root->getComponentsInChildren<Recorder>(true).size(), 2u);
+}
+
+TEST_F(SceneTest, ShutdownHooksRunBeforeTheObjectsGoAndOnceOnly) {
+    int flushes = 0;
+    bool objectAliveAtFlush = false;
+    GameObject* o = GameObject::create("Store");
+    uint64_t id = o->instanceId();
+    Engine::addShutdownHook([&] {
+        ++flushes;
+        objectAliveAtFlush = GameObject::alive(id);
+    });
+    engine->step();
+    Engine::quit();
+    EXPECT_TRUE(engine->quitRequested());
+    engine->shutdown();
+    engine->shutdown();
+    EXPECT_EQ(flushes, 1);
+    EXPECT_TRUE(objectAliveAtFlush);
+}
+
+TEST_F(SceneTest, FixedStepsFollowGameTime) {
+    // 0.02 s steps: 50 per second of game time at any frame rate.
+    int fixedCalls = 0;
+    int hook = Engine::addFixedStepHook([&](float dt) {
+        EXPECT_FLOAT_EQ(dt, 0.02f);
+        ++fixedCalls;
+    });
+    engine->stepFrames(60);
+    EXPECT_EQ(fixedCalls, 50);
+    Engine::removeHook(hook);
+    engine->stepFrames(60);
+    EXPECT_EQ(fixedCalls, 50);
+}
+
+}  // namespace
+}  // namespace hp

@@ -1,0 +1,93 @@
+// Transforms: parent-relative placement, world get/set, reparenting and child order.
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "platform/GameObject.h"
+
+namespace hp {
+namespace {
+
+using test::EngineTest;
+
+void expectNear(Vec2 a, Vec2 b, const char* what) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f) << what;
+    EXPECT_NEAR(a.y, b.y, 1e-4f) << what;
+}
+
+TEST_F(EngineTest, ChildPositionFollowsParentScaleRotationAndPosition) {
+    start();
+    GameObject* parent = GameObject::create("Parent");
+    parent->transform().setLocalPosition({10, 5});
+    parent->transform().setLocalRotation(90);  // counter-clockwise
+    parent->transform().setLocalScale({2, 3});
+    GameObject* child = GameObject::create("Child", &parent->transform());
+    child->transform().setLocalPosition({1, 1});
+    // Scale (2, 3) then turn 90 degrees: (1, 1) -> (2, 3) -> (-3, 2); then move by (10, 5).
+    expectNear(child->transform().position(), {7, 7}, "world position");
+    expectNear(parent->transform().localToWorld({1, 0}), {10, 7}, "localToWorld");
+    expectNear(parent->transform().worldToLocal({7, 7}), {1, 1}, "worldToLocal");
+    EXPECT_NEAR(child->transform().rotation(), 90, 1e-4f);
+    expectNear(child->transform().up(), {-1, 0}, "up turned left");
+
+    child->transform().setPosition({10, 5});
+    expectNear(child->transform().localPosition(), {0, 0}, "setPosition at the parent's origin");
+    child->transform().setPosition({4, 9});
+    expectNear(child->transform().position(), {4, 9}, "setPosition round trip");
+}
+
+TEST_F(EngineTest, ReparentKeepingOrNotKeepingTheWorldPosition) {
+    start();
+    GameObject* a = GameObject::create("A");
+    a->transform().setLocalPosition({3, 4});
+    a->transform().setLocalScale(2);
+    a->transform().setLocalZ(1);
+    GameObject* b = GameObject::create("B");
+    b->transform().setLocalPosition({-1, 2});
+    b->transform().setLocalRotation(30);
+    GameObject* c = GameObject::create("C", &a->transform());
+    c->transform().setLocalPosition({1, 1});
+    Vec2 world = c->transform().position();
+
+    c->transform().setParent(&b->transform(), true);
+    expectNear(c->transform().position(), world, "kept world position");
+    EXPECT_NEAR(c->transform().lossyScale().x, 2, 1e-4f);
+    EXPECT_NEAR(c->transform().rotation(), 0, 1e-4f);
+    EXPECT_NEAR(c->transform().z(), 1, 1e-5f);
+
+    c->transform().setParent(&a->transform(), false);
+    expectNear(c->transform().localPosition(), c->transform().localPosition(), "");
+    Vec2 local = c->transform().localPosition();
+    expectNear(c->transform().position(), a->transform().localToWorld(local), "kept local values");
+
+    c->transform().setParent(nullptr, true);
+    EXPECT_EQ(c->transform().parent(), nullptr);
+    EXPECT_EQ(c->transform().root(), &c->transform());
+
+    // Cycles are refused.
+    a->transform().setParent(&c->transform());
+    c->transform().setParent(&a->transform());
+    EXPECT_EQ(a->transform().parent(), &c->transform());
+    EXPECT_EQ(c->transform().parent(), nullptr);
+}
+
+TEST_F(EngineTest, SiblingOrderAndFindByPath) {
+    start();
+    GameObject* root = GameObject::create("Root");
+    GameObject* x = GameObject::create("X", &root->transform());
+    GameObject* y = GameObject::create("Y", &root->transform());
+    GameObject* z = GameObject::create("Z", &root->transform());
+    GameObject* deep = GameObject::create("Deep", &y->transform());
+    z->transform().setSiblingIndex(0);
+    EXPECT_EQ(root->transform().child(0), &z->transform());
+    EXPECT_EQ(x->transform().siblingIndex(), 1);
+    x->transform().setAsLastSibling();
+    EXPECT_EQ(root->transform().child(2), &x->transform());
+    EXPECT_EQ(root->transform().find("Y/Deep"), &deep->transform());
+    EXPECT_EQ(root->transform().find("Y/Nope"), nullptr);
+    GameObject::DestroyImmediate(y);
+    EXPECT_EQ(root->transform().childCount(), 2);
+    EXPECT_EQ(GameObject::find("Deep"), nullptr);
+}
+
+}  // namespace
+}  // namespace hp

@@ -1,0 +1,128 @@
+// Texts and pictures: the glyph cache is not refilled by changing numbers, the
+// layout of lines, and the fill shapes of pictures.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "UiFixture.h"
+#include "platform/ui/GlyphCache.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/NumberFormat.h"
+#include "platform/ui/Text.h"
+
+namespace hp::test {
+
+namespace {
+
+class DrawingUiTest : public UiTest {
+protected:
+    bool alwaysDraw() const override { return true; }
+};
+
+float meshArea(const UiMesh& m) {
+    float a = 0;
+    const auto& p = m.points();
+    for (size_t i = 0; i + 2 < p.size(); i += 3) {
+        const Vec2 u = p[i + 1] - p[i], v = p[i + 2] - p[i];
+        a += std::fabs(u.x * v.y - u.y * v.x) * 0.5f;
+    }
+    return a;
+}
+
+}  // namespace
+
+TEST_F(DrawingUiTest, ALabelChangingEveryFrameMakesNoNewTextures) {
+    Text* score = UiFactory::text(root, "Score", RectSpec::at(Anchor::Center, {0, 0}, {600, 100}), "0", 48);
+    Text* other = UiFactory::text(root, "Other", RectSpec::at(Anchor::Top, {0, -100}, {600, 100}), "-", 48);
+    score->bold = true;
+    // Warm-up: every glyph a counter can show.
+    score->setText("0123456789.-");
+    other->setText("0123456789.-");
+    step(2);
+    const int created = GlyphCache::texturesCreated();
+    const int updates = GlyphCache::textureUpdates();
+    EXPECT_GE(created, 1);
+    for (int i = 0; i < 300; ++i) {
+        score->setText(FormatN0(static_cast<long long>(i) * 7919 - 1000000));
+        other->setText(FormatN0(static_cast<long long>(i)));
+        step();
+    }
+    EXPECT_EQ(GlyphCache::texturesCreated(), created);
+    EXPECT_EQ(GlyphCache::textureUpdates(), updates);
+    // A glyph not seen before updates the atlas instead of making a texture.
+    score->setText("Wéll dóne!");
+    step();
+    EXPECT_EQ(GlyphCache::texturesCreated(), created);
+    EXPECT_GT(GlyphCache::textureUpdates(), updates);
+}
+
+TEST_F(UiTest, TextBreaksLinesAndWrapsWords) {
+    Text* t = UiFactory::text(root, "T", RectSpec::at(Anchor::Center, {0, 0}, {300, 300}), "Combo\nx3", 40);
+    canvas->updateLayout();
+    EXPECT_EQ(t->lineCount(), 2);
+    const float oneLine = [&] { t->setText("Combo"); return t->preferredHeight(); }();
+    t->setText("Combo\nx3");
+    EXPECT_GT(t->preferredHeight(), oneLine * 1.8f);
+    t->setText("a rather long sentence that cannot fit in three hundred pixels");
+    EXPECT_EQ(t->lineCount(), 1);
+    t->wrap = true;
+    EXPECT_GE(t->lineCount(), 3);
+    EXPECT_LE(t->preferredWidth(), 300.5f);
+    t->setText("");
+    EXPECT_FLOAT_EQ(t->preferredWidth(), 0);
+}
+
+TEST(GlyphCacheText, Utf8DecodingCopesWithBrokenBytes) {
+    const struct { std::string s; std::u32string cps; } cases[] = {
+        {"A", U"A"},
+        {"\xC3\xA9", U"\u00E9"},
+        {"\xE2\x82\xAC", U"\u20AC"},
+        {"\xF0\x9F\x98\x80", U"\U0001F600"},
+        {"\xC3", U"\uFFFD"},         // cut short
+        {"\xE2\x28\xA1", U"\uFFFD(\uFFFD"},  // bad continuation
+        {"\xFF" "a", U"\uFFFDa"},
+    };
+    for (const auto& c : cases) {
+        std::u32string got;
+        for (size_t i = 0; i < c.s.size();) got.push_back(GlyphCache::decodeUtf8(c.s, i));
+        EXPECT_EQ(got, c.cps) << c.s;
+    }
+}
+
+TEST_F(UiTest, FillAmountsCoverTheirShareOfThePicture) {
+    Image* img = UiFactory::image(root, "I", RectSpec::at(Anchor::Center, {0, 0}, {200, 100}), Color::white());
+    const float full = 200 * 100;
+    const struct { Image::FillMethod m; Image::FillOrigin o; bool cw; float amount; } cases[] = {
+        {Image::FillMethod::Horizontal, Image::FillOrigin::Left, true, 0.3f},
+        {Image::FillMethod::Horizontal, Image::FillOrigin::Right, true, 0.75f},
+        {Image::FillMethod::Vertical, Image::FillOrigin::Bottom, true, 0.5f},
+        {Image::FillMethod::Vertical, Image::FillOrigin::Top, true, 0.1f},
+        {Image::FillMethod::Radial360, Image::FillOrigin::Top, true, 0.25f},   // a quarter of a rectangle
+        {Image::FillMethod::Radial360, Image::FillOrigin::Top, false, 0.5f},   // from the centre: half the area
+        {Image::FillMethod::Radial360, Image::FillOrigin::Right, true, 1.0f},
+        {Image::FillMethod::Radial360, Image::FillOrigin::Left, true, 0.0f},
+    };
+    for (const auto& c : cases) {
+        img->fillMethod = c.m;
+        img->fillOrigin = c.o;
+        img->fillClockwise = c.cw;
+        img->setFillAmount(c.amount);
+        EXPECT_NEAR(meshArea(img->buildMesh()) / full, c.amount, 1e-3) << int(c.m) << " " << c.amount;
+    }
+    // A quarter sweep clockwise from the top covers the top-right quarter only.
+    img->fillMethod = Image::FillMethod::Radial360;
+    img->fillOrigin = Image::FillOrigin::Top;
+    img->fillClockwise = true;
+    img->setFillAmount(0.25f);
+    for (Vec2 p : img->buildMesh().points()) {
+        EXPECT_GE(p.x, -1e-3);
+        EXPECT_GE(p.y, -1e-3);
+    }
+    // Shapes: an ellipse covers about pi/4 of its box.
+    img->fillMethod = Image::FillMethod::None;
+    img->shape = Image::Shape::Ellipse;
+    EXPECT_NEAR(meshArea(img->buildMesh()) / full, kPi / 4, 0.01);
+}
+
+}  // namespace hp::test
