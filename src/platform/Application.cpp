@@ -27,6 +27,9 @@ int Application::main(const std::vector<std::string>& args, const Setup& setup) 
         return 0;
     }
 
+    if (setup.beforeEngine)
+        if (std::optional<int> code = setup.beforeEngine(o)) return *code;
+
     EngineConfig cfg;
     cfg.headless = o.headless;
     if (o.windowWidth > 0) {

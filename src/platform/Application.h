@@ -5,6 +5,7 @@
 // the whole program in-process. Exit codes: 0 normal end, 1 the engine or the
 // screenshot failed, 2 a bad command line.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ namespace hp {
 class Application {
 public:
     struct Setup {
+        // Runs after the command line is read and before the engine starts; returning an exit
+        // code ends the program there (commands that print and leave, such as --progress).
+        std::function<std::optional<int>(const CommandLineOptions&)> beforeEngine;
         // Registers the game's scenes and services (runs after the engine is up).
         std::function<void(const CommandLineOptions&)> registerScenes;
         // The scene to open first, chosen from the options.

@@ -122,7 +122,7 @@ const std::vector<Spec>& table() {
              o.levelFile = v;
              return std::string();
          }},
-        {"progress", nullptr, "print a line per level played", false,
+        {"progress", nullptr, "print the saved progress (level, coins, lives, stars and best scores) and exit", true,
          [](const std::string&, CommandLineOptions& o) { o.progress = true; return std::string(); }},
     };
     return specs;
