@@ -1,0 +1,244 @@
+#include "platform/world/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/GameObject.h"
+#include "platform/ObjectPool.h"
+#include "platform/Random.h"
+#include "platform/Renderer.h"
+#include "platform/Resources.h"
+#include "platform/Texture.h"
+
+namespace hp {
+
+namespace {
+float pick(const RangeF& r) { return r.min == r.max ? r.min : Random::range(r.min, r.max); }
+Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+}  // namespace
+
+ParticleSystem::ParticleSystem() { setSortingLayer("Effects"); }
+ParticleSystem::ParticleSystem(ParticleSettings s) : settings_(std::move(s)) { setSortingLayer("Effects"); }
+
+void ParticleSystem::setSettings(ParticleSettings s) {
+    const bool newTexture = s.texture != settings_.texture;
+    settings_ = std::move(s);
+    if (newTexture) {
+        texture_.reset();
+        textureLoaded_ = false;
+    }
+}
+
+std::vector<ParticleSystem*> ParticleSystem::childSystems() const {
+    std::vector<ParticleSystem*> out;
+    for (ParticleSystem* p : gameObject()->getComponentsInChildren<ParticleSystem>(true))
+        if (p != this) out.push_back(p);
+    return out;
+}
+
+void ParticleSystem::start() {
+    playing_ = true;
+    emitting_ = true;
+    finishedPlay_ = false;
+    time_ = 0;
+    delay_ = std::max(0.0f, pick(settings_.startDelay));
+    rateDebt_ = 0;
+    nextBurst_ = 0;
+    havePos_ = false;
+    std::sort(settings_.bursts.begin(), settings_.bursts.end(),
+              [](const Burst& a, const Burst& b) { return a.time < b.time; });
+}
+
+void ParticleSystem::play(bool withChildren) {
+    start();
+    if (withChildren && gameObject())
+        for (ParticleSystem* c : childSystems()) c->start();
+}
+
+void ParticleSystem::stop(bool withChildren, bool clearParticles) {
+    emitting_ = false;
+    if (clearParticles) particles_.clear();
+    playing_ = !particles_.empty() && playing_;
+    if (withChildren && gameObject())
+        for (ParticleSystem* c : childSystems()) c->stop(false, clearParticles);
+}
+
+void ParticleSystem::clear(bool withChildren) {
+    particles_.clear();
+    if (!emitting_) playing_ = false;
+    if (withChildren && gameObject())
+        for (ParticleSystem* c : childSystems()) c->clear(false);
+}
+
+Vec2 ParticleSystem::emitterPosition() const {
+    return settings_.worldSpace && gameObject() ? transform()->position() : Vec2{};
+}
+
+void ParticleSystem::spawnOne() {
+    if (int(particles_.size()) >= settings_.maxParticles) return;
+    Particle p;
+    const float a = Random::range(0.0f, 2 * kPi);
+    const float r = settings_.shapeRadius * (settings_.emitFromEdge ? 1.0f : std::sqrt(Random::value()));
+    Vec2 offset{std::cos(a) * r, std::sin(a) * r};
+    float dirDeg = settings_.direction + Random::range(-0.5f, 0.5f) * settings_.arc;
+    if (settings_.worldSpace && gameObject()) {
+        // The emitter turns and scales with its object.
+        const float rot = transform()->rotation();
+        const Vec2 sc = transform()->lossyScale();
+        const float c = std::cos(rot * kDeg2Rad), s = std::sin(rot * kDeg2Rad);
+        offset = {offset.x * c - offset.y * s, offset.x * s + offset.y * c};
+        offset = offset * std::max(std::fabs(sc.x), std::fabs(sc.y));
+        dirDeg += rot;
+    }
+    p.position = emitterPosition() + offset;
+    const float speed = pick(settings_.startSpeed);
+    p.velocity = Vec2(std::cos(dirDeg * kDeg2Rad), std::sin(dirDeg * kDeg2Rad)) * speed;
+    p.lifetime = std::max(0.01f, pick(settings_.startLifetime));
+    p.size = pick(settings_.startSize);
+    p.rotation = pick(settings_.startRotation);
+    p.angularVelocity = pick(settings_.angularVelocity);
+    p.color = settings_.randomBetweenColors ? Color::lerp(settings_.startColor, settings_.startColor2, Random::value())
+                                            : settings_.startColor;
+    if (!settings_.palette.empty())
+        p.color = times(p.color, settings_.palette[size_t(Random::range(0, int(settings_.palette.size())))]);
+    particles_.push_back(p);
+}
+
+void ParticleSystem::emit(int count) {
+    for (int i = 0; i < count; ++i) spawnOne();
+}
+
+void ParticleSystem::simulate(float dt) {
+    if (dt <= 0) return;
+    // Age and move the living particles.
+    const float keep = std::max(0.0f, 1.0f - settings_.drag * dt);
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity = (p.velocity + settings_.gravity * dt) * keep;
+        p.position += p.velocity * dt;
+        p.rotation += p.angularVelocity * dt;
+    }
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                    [](const Particle& p) { return p.age >= p.lifetime; }),
+                     particles_.end());
+    if (!playing_) {
+        maybeDespawn();
+        return;
+    }
+
+    const float before = time_ - delay_;
+    time_ += dt;
+    float t = time_ - delay_;
+    const Vec2 here = emitterPosition();
+    if (emitting_ && t >= 0) {
+        const float from = std::max(before, 0.0f);
+        const float to = settings_.looping ? t : std::min(t, settings_.duration);
+        while (nextBurst_ < settings_.bursts.size() && settings_.bursts[nextBurst_].time <= t) {
+            if (settings_.looping || settings_.bursts[nextBurst_].time <= settings_.duration)
+                emit(settings_.bursts[nextBurst_].count);
+            ++nextBurst_;
+        }
+        rateDebt_ += settings_.rateOverTime * std::max(0.0f, to - from);
+        if (settings_.rateOverDistance > 0 && havePos_)
+            rateDebt_ += settings_.rateOverDistance * Vec2::distance(here, lastEmitterPos_);
+        const int n = int(rateDebt_);
+        rateDebt_ -= float(n);
+        emit(n);
+        if (t >= settings_.duration) {
+            if (settings_.looping && settings_.duration > 0) {
+                time_ -= settings_.duration;  // next round: bursts again
+                nextBurst_ = 0;
+            } else {
+                emitting_ = false;
+            }
+        }
+    }
+    lastEmitterPos_ = here;
+    havePos_ = true;
+    if (!emitting_ && particles_.empty()) {
+        playing_ = false;
+        finishedPlay_ = true;
+        maybeDespawn();
+    }
+}
+
+void ParticleSystem::maybeDespawn() {
+    if (!finishedPlay_ || !settings_.despawnWhenDone || !gameObject() || childrenPlaying()) return;
+    finishedPlay_ = false;
+    if (ObjectPool* pool = ObjectPool::main(); pool && pool->isSpawned(gameObject())) pool->despawn(gameObject());
+}
+
+bool ParticleSystem::childrenPlaying() const {
+    for (ParticleSystem* c : childSystems())
+        if (c->isPlaying()) return true;
+    return false;
+}
+
+void ParticleSystem::onEnable() {
+    if (settings_.playOnAwake) start();
+}
+void ParticleSystem::onDisable() {
+    emitting_ = false;
+    playing_ = false;
+    particles_.clear();
+}
+void ParticleSystem::onSpawned() {
+    if (settings_.playOnAwake) start();
+}
+void ParticleSystem::update(float dt) { simulate(dt); }
+
+void ParticleSystem::draw(Renderer& r, const Camera&) {
+    if (particles_.empty()) return;
+    if (!textureLoaded_) {
+        textureLoaded_ = true;
+        if (!settings_.texture.empty()) texture_ = Resources::loadTexture(settings_.texture);
+    }
+    const Affine2 toWorld = settings_.worldSpace ? Affine2{} : transform()->localToWorldMatrix();
+    const float scale = settings_.worldSpace ? 1.0f : std::sqrt(std::fabs(toWorld.determinant()));
+    std::vector<Vertex> v;
+    std::vector<int> idx;
+    v.reserve(particles_.size() * 4);
+    idx.reserve(particles_.size() * 6);
+    for (const Particle& p : particles_) {
+        const float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+        const Color c = times(p.color, settings_.colorOverLifetime.evaluate(life));
+        if (c.a <= 0.002f) continue;
+        const float half = 0.5f * p.size * settings_.sizeOverLifetime.evaluate(life) * scale;
+        if (half <= 0) continue;
+        const Vec2 at = toWorld.apply(p.position);
+        Vec2 ax{1, 0}, ay{0, 1};
+        float along = half;
+        const float speed = p.velocity.length();
+        if ((settings_.alignToVelocity || settings_.velocityStretch > 0) && speed > 1e-5f) {
+            ax = toWorld.applyVector(p.velocity).normalized();
+            ay = {-ax.y, ax.x};
+            along = half * (1.0f + settings_.velocityStretch * speed);
+        } else if (p.rotation != 0) {
+            const float a = p.rotation * kDeg2Rad;
+            ax = {std::cos(a), std::sin(a)};
+            ay = {-ax.y, ax.x};
+        }
+        const int base = int(v.size());
+        v.push_back({at - ax * along - ay * half, c, {0, 1}});
+        v.push_back({at + ax * along - ay * half, c, {1, 1}});
+        v.push_back({at + ax * along + ay * half, c, {1, 0}});
+        v.push_back({at - ax * along + ay * half, c, {0, 0}});
+        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    if (!idx.empty()) r.drawTriangles(texture_.get(), v.data(), int(v.size()), idx.data(), int(idx.size()));
+}
+
+Rect ParticleSystem::worldBounds() const {
+    if (particles_.empty()) return {};
+    const Affine2 toWorld = settings_.worldSpace ? Affine2{} : transform()->localToWorldMatrix();
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f, big = 0;
+    for (const Particle& p : particles_) {
+        const Vec2 w = toWorld.apply(p.position);
+        x0 = std::min(x0, w.x); x1 = std::max(x1, w.x);
+        y0 = std::min(y0, w.y); y1 = std::max(y1, w.y);
+        big = std::max(big, p.size * (1.0f + settings_.velocityStretch * p.velocity.length()));
+    }
+    return {x0 - big, y0 - big, x1 - x0 + 2 * big, y1 - y0 + 2 * big};
+}
+
+}  // namespace hp

@@ -1,0 +1,89 @@
+#pragma once
+// A particle effect on its object: emits, moves, ages and draws particles as
+// its ParticleSettings describe. Pop effects, explosions, confetti and ball
+// trails are made of these (see ParticlePresets).
+//
+// Life of a play: `play()` waits the start delay, then emits for `duration`
+// seconds (bursts at their times, plus the rates), or for ever when looping.
+// `isPlaying()` stays true until emission is over and the last particle has
+// died, or until `stop()`. Child objects' systems follow play and stop. The
+// simulation runs on game time in update(); `simulate(dt)` advances it by
+// hand. A system that `playOnAwake` starts when enabled and each time the
+// object pool hands its object out.
+#include <memory>
+#include <vector>
+
+#include "platform/Drawable.h"
+#include "platform/world/ParticleSettings.h"
+
+namespace hp {
+
+class Texture;
+
+class ParticleSystem : public Drawable {
+public:
+    ParticleSystem();
+    explicit ParticleSystem(ParticleSettings s);
+
+    ParticleSettings& settings() { return settings_; }
+    const ParticleSettings& settings() const { return settings_; }
+    void setSettings(ParticleSettings s);
+
+    // Tint of newly emitted particles (the game colours pop effects with it).
+    void setStartColor(Color c) { settings_.startColor = c; settings_.startColor2 = c; }
+    Color startColor() const { return settings_.startColor; }
+
+    void play(bool withChildren = true);
+    // Stops emitting; `clear` also removes the living particles at once.
+    void stop(bool withChildren = true, bool clear = false);
+    void clear(bool withChildren = true);
+    bool isPlaying() const { return playing_; }
+    bool isEmitting() const { return playing_ && emitting_; }
+    // Emits `count` particles now, playing or not.
+    void emit(int count);
+    int particleCount() const { return int(particles_.size()); }
+    // Seconds since play() (counting the start delay).
+    float time() const { return time_; }
+    void simulate(float dt);
+
+    void setTexture(std::shared_ptr<Texture> t) { texture_ = std::move(t); textureLoaded_ = true; }
+
+    struct Particle {
+        Vec2 position, velocity;
+        float age = 0, lifetime = 1;
+        float size = 0.1f, rotation = 0, angularVelocity = 0;
+        Color color;
+    };
+    const std::vector<Particle>& particles() const { return particles_; }
+
+    void onEnable() override;
+    void onDisable() override;
+    void onSpawned() override;
+    void update(float dt) override;
+    void draw(Renderer& r, const Camera& cam) override;
+    Rect worldBounds() const override;
+
+private:
+    void start();
+    void spawnOne();
+    Vec2 emitterPosition() const;
+    std::vector<ParticleSystem*> childSystems() const;
+    bool childrenPlaying() const;
+    void maybeDespawn();
+
+    ParticleSettings settings_;
+    std::vector<Particle> particles_;
+    std::shared_ptr<Texture> texture_;
+    bool textureLoaded_ = false;
+    bool playing_ = false;
+    bool emitting_ = false;
+    float time_ = 0;       // since play
+    float delay_ = 0;      // drawn start delay of this play
+    float rateDebt_ = 0;   // fractional particles owed by the rates
+    size_t nextBurst_ = 0;
+    Vec2 lastEmitterPos_{};
+    bool havePos_ = false;
+    bool finishedPlay_ = false;
+};
+
+}  // namespace hp

@@ -1,0 +1,341 @@
+#include "platform/world/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/world/Collider2D.h"
+#include "platform/world/Collision2D.h"
+#include "platform/world/ICollisionListener.h"
+#include "platform/world/Physics2D.h"
+#include "platform/world/Rigidbody2D.h"
+
+namespace hp {
+
+namespace {
+constexpr float S = kPhysicsScale;
+b2Vec2 toB2(Vec2 v) { return {v.x * S, v.y * S}; }
+Vec2 fromB2(const b2Vec2& v) { return {v.x / S, v.y / S}; }
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+constexpr int kMaxSubsteps = 4;
+
+Vec2 velocityOf(b2Fixture* f) { return fromB2(f->GetBody()->GetLinearVelocity()); }
+
+bool queryAccepts(const Collider2D* c, LayerMask mask) {
+    if (!c || !c->isLive()) return false;
+    if (c->isTrigger() && !Physics2D::queriesHitTriggers) return false;
+    return mask.contains(c->gameObject()->layer());
+}
+}  // namespace
+
+// Records Box2D's contact begin and end for the report after the step.
+class PhysicsWorld::Listener : public b2ContactListener {
+public:
+    explicit Listener(PhysicsWorld& w) : world_(w) {}
+    void BeginContact(b2Contact* contact) override { add(contact, true); }
+    void EndContact(b2Contact* contact) override { add(contact, false); }
+
+private:
+    void add(b2Contact* contact, bool begin) {
+        b2Fixture* fa = contact->GetFixtureA();
+        b2Fixture* fb = contact->GetFixtureB();
+        ContactEvent e;
+        e.a = static_cast<uint32_t>(fa->GetUserData().pointer);
+        e.b = static_cast<uint32_t>(fb->GetUserData().pointer);
+        const bool trigger = fa->IsSensor() || fb->IsSensor();
+        using K = ContactEvent::Kind;
+        e.kind = trigger ? (begin ? K::TriggerEnter : K::TriggerExit) : (begin ? K::CollisionEnter : K::CollisionExit);
+        e.velocityA = velocityOf(fa);
+        e.velocityB = velocityOf(fb);
+        if (!trigger) {
+            b2WorldManifold wm;
+            contact->GetWorldManifold(&wm);
+            e.normal = {wm.normal.x, wm.normal.y};
+            if (contact->GetManifold()->pointCount > 0) e.point = fromB2(wm.points[0]);
+            if (e.normal.sqrLength() < 0.5f) {
+                // No manifold (an end of contact): fall back to the line between the centres.
+                e.normal = (fromB2(fb->GetAABB(0).GetCenter()) - fromB2(fa->GetAABB(0).GetCenter())).normalized();
+            }
+        }
+        world_.record(e);
+    }
+    PhysicsWorld& world_;
+};
+
+// Decides from the layer collision matrix whether two fixtures may touch.
+class PhysicsWorld::Filter : public b2ContactFilter {
+public:
+    explicit Filter(PhysicsWorld& w) : world_(w) {}
+    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+        const Collider2D* a = world_.colliderOf(fa);
+        const Collider2D* b = world_.colliderOf(fb);
+        if (!a || !b) return false;
+        return !Physics2D::GetIgnoreLayerCollision(a->cachedLayer(), b->cachedLayer());
+    }
+
+private:
+    PhysicsWorld& world_;
+};
+
+PhysicsWorld& PhysicsWorld::get() {
+    static PhysicsWorld world;
+    // Hook into the fixed step of whichever engine runs (tests make several in turn).
+    static Engine* hookedEngine = nullptr;
+    static int hookId = -1;
+    Engine* e = Engine::instance();
+    if (e && e != hookedEngine) {
+        if (hookId >= 0) Engine::removeHook(hookId);
+        hookId = Engine::addFixedStepHook([](float dt) { PhysicsWorld::get().step(dt); }, 100);
+        hookedEngine = e;
+    }
+    return world;
+}
+
+PhysicsWorld::PhysicsWorld()
+    : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f * S))),
+      listener_(std::make_unique<Listener>(*this)),
+      filter_(std::make_unique<Filter>(*this)) {
+    world_->SetContactListener(listener_.get());
+    world_->SetContactFilter(filter_.get());
+    // Few bodies and many static colliders switched on and off under them: never sleep.
+    world_->SetAllowSleeping(false);
+    world_->SetContinuousPhysics(true);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components outliving the world (static destruction order) must not touch it.
+    for (auto& [id, c] : colliders_) c->dropFixture();
+    for (Rigidbody2D* rb : bodies_) rb->detachFromWorld();
+    world_->SetContactListener(nullptr);
+}
+
+Vec2 PhysicsWorld::gravity() const { return fromB2(world_->GetGravity()); }
+void PhysicsWorld::setGravity(Vec2 g) { world_->SetGravity(toB2(g)); }
+bool PhysicsWorld::locked() const { return world_->IsLocked(); }
+int PhysicsWorld::bodyCount() const { return world_->GetBodyCount(); }
+
+void PhysicsWorld::whenUnlocked(std::function<void()> fn) {
+    if (locked()) deferred_.push_back(std::move(fn));
+    else fn();
+}
+
+uint32_t PhysicsWorld::registerCollider(Collider2D* c) {
+    const uint32_t id = nextId_++;
+    colliders_[id] = c;
+    return id;
+}
+void PhysicsWorld::unregisterCollider(uint32_t id) { colliders_.erase(id); }
+Collider2D* PhysicsWorld::colliderById(uint32_t id) const {
+    auto it = colliders_.find(id);
+    return it == colliders_.end() ? nullptr : it->second;
+}
+Collider2D* PhysicsWorld::colliderOf(const b2Fixture* f) const {
+    return f ? colliderById(static_cast<uint32_t>(const_cast<b2Fixture*>(f)->GetUserData().pointer)) : nullptr;
+}
+void PhysicsWorld::registerBody(Rigidbody2D* rb) {
+    if (std::find(bodies_.begin(), bodies_.end(), rb) == bodies_.end()) bodies_.push_back(rb);
+}
+void PhysicsWorld::unregisterBody(Rigidbody2D* rb) { bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), rb), bodies_.end()); }
+
+void PhysicsWorld::refilterAll() {
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+}
+
+void PhysicsWorld::syncToBox2d() {
+    // Copy so that a collider rebuilt here (new scale) cannot disturb the walk.
+    std::vector<Collider2D*> cs;
+    cs.reserve(colliders_.size());
+    for (auto& [id, c] : colliders_) cs.push_back(c);
+    for (Collider2D* c : cs) {
+        if (!c->isLive()) continue;
+        const int layer = c->gameObject()->layer();
+        if (layer != c->cachedLayer()) {
+            c->setCachedLayer(layer);
+            c->fixture()->Refilter();
+        }
+        c->syncStatic();
+    }
+    for (Rigidbody2D* rb : bodies_) rb->pushTransform();
+}
+
+void PhysicsWorld::syncFromBox2d() {
+    for (Rigidbody2D* rb : bodies_) rb->pullTransform();
+}
+
+int PhysicsWorld::substepsFor(float dt) const {
+    // A bullet moving more than its own radius per step can skip a trigger
+    // (Box2D's continuous collision ignores sensors): split the step.
+    float worst = 0.0f;
+    for (Rigidbody2D* rb : bodies_) {
+        b2Body* b = rb->body();
+        if (!b || !b->IsBullet() || !b->IsEnabled()) continue;
+        float radius = 1e9f;
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) radius = std::min(radius, f->GetShape()->m_radius);
+        if (radius <= 0 || radius > 1e8f) continue;
+        worst = std::max(worst, b->GetLinearVelocity().Length() * dt / radius);
+    }
+    return std::clamp(static_cast<int>(std::ceil(worst)), 1, kMaxSubsteps);
+}
+
+void PhysicsWorld::step(float dt) {
+    if (dt <= 0.0f) return;
+    syncToBox2d();
+    const int n = substepsFor(dt);
+    lastSubsteps_ = n;
+    for (int i = 0; i < n; ++i) {
+        if (i > 0) syncToBox2d();
+        world_->Step(dt / n, kVelocityIterations, kPositionIterations);
+        auto later = std::move(deferred_);
+        deferred_.clear();
+        for (auto& fn : later) fn();
+        syncFromBox2d();
+        dispatch();
+    }
+}
+
+namespace {
+// The enabled listeners of an object, gathered before any is called (a
+// handler may add components).
+std::vector<ICollisionListener*> listenersOf(GameObject* o) {
+    std::vector<ICollisionListener*> out;
+    if (!o || !o->activeInHierarchy() || o->destroyPending()) return out;
+    for (const auto& c : o->components())
+        if (c->isActiveAndEnabled())
+            if (auto* l = dynamic_cast<ICollisionListener*>(c.get())) out.push_back(l);
+    return out;
+}
+}  // namespace
+
+void PhysicsWorld::dispatch() {
+    auto events = std::move(events_);
+    events_.clear();
+    using K = ContactEvent::Kind;
+    for (const ContactEvent& e : events) {
+        for (int side = 0; side < 2; ++side) {
+            // Looked up again for each side: the first handler may have switched either off.
+            Collider2D* self = colliderById(side == 0 ? e.a : e.b);
+            Collider2D* other = colliderById(side == 0 ? e.b : e.a);
+            if (!self || !other || !self->isLive() || !other->isLive()) break;
+            GameObject* selfObj = self->gameObject();
+            const uint64_t selfId = selfObj->instanceId();
+            const uint64_t otherId = other->gameObject()->instanceId();
+            for (ICollisionListener* l : listenersOf(selfObj)) {
+                // Stop if a handler removed either party.
+                if (!GameObject::findById(selfId) || !GameObject::findById(otherId)) break;
+                if (colliderById(side == 0 ? e.a : e.b) != self || colliderById(side == 0 ? e.b : e.a) != other) break;
+                if (e.kind == K::TriggerEnter) l->onTriggerEnter2D(*other);
+                else if (e.kind == K::TriggerExit) l->onTriggerExit2D(*other);
+                else {
+                    Collision2D col;
+                    col.collider = self;
+                    col.otherCollider = other;
+                    col.gameObject = other->gameObject();
+                    col.rigidbody = other->attachedRigidbody();
+                    col.normal = side == 0 ? -e.normal : e.normal;
+                    col.point = e.point;
+                    col.relativeVelocity = side == 0 ? e.velocityA - e.velocityB : e.velocityB - e.velocityA;
+                    if (e.kind == K::CollisionEnter) l->onCollisionEnter2D(col);
+                    else l->onCollisionExit2D(col);
+                }
+            }
+        }
+    }
+}
+
+RaycastHit2D PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) const {
+    auto all = raycastAll(origin, direction, distance, mask);
+    return all.empty() ? RaycastHit2D{} : all.front();
+}
+
+std::vector<RaycastHit2D> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask) const {
+    struct Collect : b2RayCastCallback {
+        const PhysicsWorld* w;
+        LayerMask mask;
+        Vec2 origin, dir;
+        float distance;
+        std::vector<RaycastHit2D> hits;
+        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+            Collider2D* c = w->colliderOf(f);
+            if (!queryAccepts(c, mask)) return -1.0f;  // ignore, go on
+            for (auto& h : hits)
+                if (h.collider == c) {  // a chain reports each segment: keep the nearest
+                    if (fraction < h.fraction) h = {c, fromB2(p), {n.x, n.y}, fraction * distance, fraction};
+                    return 1.0f;
+                }
+            hits.push_back({c, fromB2(p), {n.x, n.y}, fraction * distance, fraction});
+            return 1.0f;
+        }
+    } cb;
+    const Vec2 d = direction.normalized();
+    if (d.sqrLength() == 0.0f || !(distance > 0.0f)) return {};
+    distance = std::min(distance, 1e4f);
+    cb.w = this;
+    cb.mask = mask;
+    cb.origin = origin;
+    cb.dir = d;
+    cb.distance = distance;
+    world_->RayCast(&cb, toB2(origin), toB2(origin + d * distance));
+    std::sort(cb.hits.begin(), cb.hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
+    return std::move(cb.hits);
+}
+
+namespace {
+struct AabbCollect : b2QueryCallback {
+    std::vector<b2Fixture*> found;
+    bool ReportFixture(b2Fixture* f) override {
+        found.push_back(f);
+        return true;
+    }
+};
+}  // namespace
+
+std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vec2 center, float radius, LayerMask mask) const {
+    std::vector<Collider2D*> out;
+    if (!(radius >= 0.0f)) return out;
+    b2CircleShape probe;
+    probe.m_radius = radius * S;
+    b2Transform at;
+    at.Set(toB2(center), 0.0f);
+    b2AABB box;
+    box.lowerBound = toB2(center - Vec2(radius, radius));
+    box.upperBound = toB2(center + Vec2(radius, radius));
+    AabbCollect cb;
+    world_->QueryAABB(&cb, box);
+    std::unordered_set<Collider2D*> seen;
+    for (b2Fixture* f : cb.found) {
+        Collider2D* c = colliderOf(f);
+        if (!queryAccepts(c, mask) || seen.count(c)) continue;
+        const b2Shape* shape = f->GetShape();
+        for (int child = 0; child < shape->GetChildCount(); ++child) {
+            if (b2TestOverlap(&probe, 0, shape, child, at, f->GetBody()->GetTransform())) {
+                seen.insert(c);
+                out.push_back(c);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+std::vector<Collider2D*> PhysicsWorld::overlapPointAll(Vec2 point, LayerMask mask) const {
+    std::vector<Collider2D*> out;
+    b2AABB box;
+    box.lowerBound = toB2(point) - b2Vec2(0.001f, 0.001f);
+    box.upperBound = toB2(point) + b2Vec2(0.001f, 0.001f);
+    AabbCollect cb;
+    world_->QueryAABB(&cb, box);
+    for (b2Fixture* f : cb.found) {
+        Collider2D* c = colliderOf(f);
+        if (!queryAccepts(c, mask) || std::find(out.begin(), out.end(), c) != out.end()) continue;
+        if (f->TestPoint(toB2(point))) out.push_back(c);
+    }
+    return out;
+}
+
+}  // namespace hp

@@ -1,0 +1,111 @@
+#pragma once
+// The one Box2D world of the game, stepped by the engine's fixed step.
+//
+// Scale: Box2D is tuned for bodies of 0.1 to 10 metres, and the game's world
+// is about one unit wide (a ball has a radius of about 0.04). So one world
+// unit is kPhysicsScale = 10 Box2D metres; this class and the components
+// convert every position, length, velocity, force and impulse on the way in
+// and out (masses are passed through unchanged), and nothing outside
+// src/platform/world sees metres.
+//
+// A fixed step: the transforms of bodies and static colliders that game code
+// moved are pushed to Box2D, the world is stepped (split into up to four
+// sub-steps while a continuous-collision ball is fast enough to skip over a
+// trigger), bodies write their positions back to their transforms, and the
+// contacts found are reported to both objects. Reports come after the Box2D
+// step, never from inside it, so handlers can create and destroy bodies and
+// switch colliders on or off; anything asked of Box2D while it is locked
+// anyway is queued and done right after the step.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/world/LayerMask.h"
+#include "platform/world/RaycastHit2D.h"
+
+class b2World;
+class b2Body;
+class b2Fixture;
+
+namespace hp {
+
+class Collider2D;
+class Rigidbody2D;
+
+constexpr float kPhysicsScale = 10.0f;  // Box2D metres per world unit
+
+class PhysicsWorld {
+public:
+    // The world, made on first use and hooked to the running engine's fixed step.
+    static PhysicsWorld& get();
+
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // One fixed step of `dt` seconds (the engine calls it; tests may too).
+    void step(float dt);
+    // Pushes transforms moved by game code to Box2D now (each step does it
+    // anyway; queries made right after moving a collider may want it first).
+    void syncTransforms() { syncToBox2d(); }
+
+    Vec2 gravity() const;  // world units / s^2
+    void setGravity(Vec2 g);
+
+    RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) const;
+    std::vector<RaycastHit2D> raycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask) const;
+    std::vector<Collider2D*> overlapCircleAll(Vec2 center, float radius, LayerMask mask) const;
+    std::vector<Collider2D*> overlapPointAll(Vec2 point, LayerMask mask) const;
+
+    // Sub-steps the last step was split into, and live Box2D bodies (diagnostics, tests).
+    int lastSubsteps() const { return lastSubsteps_; }
+    int bodyCount() const;
+
+    // --- used by the physics components ---
+    b2World& box2d() { return *world_; }
+    bool locked() const;
+    // Runs `fn` now, or right after the current Box2D step when the world is locked.
+    void whenUnlocked(std::function<void()> fn);
+    uint32_t registerCollider(Collider2D* c);
+    void unregisterCollider(uint32_t id);
+    Collider2D* colliderById(uint32_t id) const;
+    Collider2D* colliderOf(const b2Fixture* f) const;
+    void registerBody(Rigidbody2D* rb);
+    void unregisterBody(Rigidbody2D* rb);
+    // Re-checks every contact against the layer matrix (after it changed).
+    void refilterAll();
+
+    // Contact records gathered while Box2D steps (filled by the contact listener).
+    struct ContactEvent {
+        enum class Kind { CollisionEnter, CollisionExit, TriggerEnter, TriggerExit } kind;
+        uint32_t a = 0, b = 0;  // collider ids
+        Vec2 normal;            // from a toward b, world
+        Vec2 point;
+        Vec2 velocityA, velocityB;
+    };
+    void record(const ContactEvent& e) { events_.push_back(e); }
+
+private:
+    class Listener;
+    class Filter;
+    void syncToBox2d();
+    void syncFromBox2d();
+    void dispatch();
+    int substepsFor(float dt) const;
+
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<Listener> listener_;
+    std::unique_ptr<Filter> filter_;
+    std::unordered_map<uint32_t, Collider2D*> colliders_;  // ids are never reused
+    uint32_t nextId_ = 1;
+    std::vector<Rigidbody2D*> bodies_;
+    std::vector<ContactEvent> events_;
+    std::vector<std::function<void()>> deferred_;
+    int lastSubsteps_ = 1;
+};
+
+}  // namespace hp

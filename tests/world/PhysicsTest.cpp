@@ -1,0 +1,379 @@
+// The physics wrapper: contacts with tags and normals, triggers, layer
+// queries, switched-off colliders, continuous collision and changes made
+// from inside contact handlers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "WorldTestSupport.h"
+#include "platform/world/BoxCollider2D.h"
+#include "platform/world/CircleCollider2D.h"
+#include "platform/world/EdgeCollider2D.h"
+#include "platform/world/Physics2D.h"
+#include "platform/world/PhysicsWorld.h"
+#include "platform/world/Rigidbody2D.h"
+
+namespace hp::test {
+namespace {
+
+constexpr float kStep = 0.02f;
+
+class PhysicsTest : public WorldFixture {
+protected:
+    void SetUp() override {
+        Physics2D::setGravity({0, 0});
+        Physics2D::resetCollisionMatrix();
+        for (int l = 1; l < 32; ++l) Physics2D::setLayerName(l, "");
+        Physics2D::setLayerName(8, "CannonBase");
+        Physics2D::setLayerName(9, "Hanging");
+        Physics2D::setLayerName(10, "Border");
+    }
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) PhysicsWorld::get().step(kStep);
+    }
+    // A fired ball as the game makes it: no gravity, continuous collision, no spin.
+    GameObject* ball(Vec2 pos, float radius = 0.025f, int layer = 8) {
+        GameObject* o = make("ball", pos, "Bubble", layer);
+        o->addComponent<CircleCollider2D>(radius);
+        auto* rb = o->addComponent<Rigidbody2D>();
+        rb->setGravityScale(0);
+        rb->setBullet(true);
+        rb->setFreezeRotation(true);
+        o->addComponent<ContactRecorder>();
+        return o;
+    }
+    GameObject* wall(Vec2 center, Vec2 size, const std::string& tag) {
+        GameObject* o = make("wall", center, tag, 10);
+        o->addComponent<BoxCollider2D>(size);
+        o->addComponent<ContactRecorder>();
+        return o;
+    }
+    GameObject* bubble(Vec2 pos, float radius, int layer = 9) {
+        GameObject* o = make("bubble", pos, "Bubble", layer);
+        o->addComponent<CircleCollider2D>(radius);
+        o->addComponent<ContactRecorder>();
+        return o;
+    }
+};
+
+struct WallCase {
+    const char* name;
+    Vec2 wallCenter, wallSize, impulse, expectedNormal;
+    const char* tag;
+};
+
+TEST_F(PhysicsTest, BallLaunchedAtAWallHearsItsTagAndANormalBackIntoTheField) {
+    const WallCase cases[] = {
+        {"right wall", {0.55f, 0}, {0.1f, 3}, {2.5f, 0.4f}, {-1, 0}, "Border"},
+        {"left wall", {-0.55f, 0}, {0.1f, 3}, {-2.5f, 0.4f}, {1, 0}, "Border"},
+        {"ceiling", {0, 0.9f}, {2, 0.1f}, {0.3f, 2.5f}, {0, -1}, "BorderTop"},
+    };
+    for (const WallCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* w = wall(c.wallCenter, c.wallSize, c.tag);
+        GameObject* b = ball({0, 0});
+        b->getComponent<Rigidbody2D>()->addForce(c.impulse, ForceMode2D::Impulse);
+        auto* rec = b->getComponent<ContactRecorder>();
+        for (int i = 0; i < 100 && rec->enters.empty(); ++i) steps(1);
+        ASSERT_EQ(rec->enters.size(), 1u);
+        EXPECT_EQ(rec->enters[0].tag, c.tag);
+        EXPECT_NEAR(rec->enters[0].normal.x, c.expectedNormal.x, 1e-3f);
+        EXPECT_NEAR(rec->enters[0].normal.y, c.expectedNormal.y, 1e-3f);
+        // The wall hears of the same contact, with the normal toward itself.
+        auto* wrec = w->getComponent<ContactRecorder>();
+        ASSERT_EQ(wrec->enters.size(), 1u);
+        EXPECT_EQ(wrec->enters[0].tag, "Bubble");
+        EXPECT_EQ(wrec->enters[0].other, b);
+        EXPECT_NEAR(wrec->enters[0].normal.x, -c.expectedNormal.x, 1e-3f);
+        EXPECT_NEAR(wrec->enters[0].normal.y, -c.expectedNormal.y, 1e-3f);
+        TearDown();
+    }
+}
+
+TEST_F(PhysicsTest, ImpulseGivesVelocityByMassInWorldUnits) {
+    const struct { float mass; Vec2 impulse; Vec2 velocity; } cases[] = {
+        {1.0f, {0, 2.5f}, {0, 2.5f}}, {2.0f, {0, 2.5f}, {0, 1.25f}}, {0.5f, {1, -1}, {2, -2}}};
+    for (const auto& c : cases) {
+        GameObject* b = ball({0, 0});
+        auto* rb = b->getComponent<Rigidbody2D>();
+        rb->setMass(c.mass);
+        rb->addForce(c.impulse, ForceMode2D::Impulse);
+        EXPECT_NEAR(rb->velocity().x, c.velocity.x, 1e-4f);
+        EXPECT_NEAR(rb->velocity().y, c.velocity.y, 1e-4f);
+        steps(10);  // 0.2 s of free flight moves the object with the body
+        EXPECT_NEAR(b->transform().position().y, c.velocity.y * 0.2f, 1e-3f);
+        TearDown();
+    }
+}
+
+TEST_F(PhysicsTest, GravityScaleDecidesWhetherABodyFalls) {
+    Physics2D::setGravity({0, -9.81f});
+    GameObject* falling = make("copy", {0, 0});
+    falling->addComponent<CircleCollider2D>(0.04f);
+    falling->addComponent<Rigidbody2D>();
+    GameObject* floating = ball({1, 0});
+    steps(50);  // one second
+    EXPECT_NEAR(falling->transform().position().y, -0.5f * 9.81f, 0.2f);
+    EXPECT_NEAR(floating->transform().position().y, 0.0f, 1e-5f);
+}
+
+TEST_F(PhysicsTest, TriggerReportsOverlapToBothWithoutPushing) {
+    GameObject* target = bubble({0, 0.3f}, 0.045f);
+    target->getComponent<CircleCollider2D>()->setIsTrigger(true);
+    target->setTag("Target");
+    GameObject* b = ball({0, 0});
+    auto* rb = b->getComponent<Rigidbody2D>();
+    rb->setVelocity({0, 2.5f});
+    steps(25);  // well past the target
+    auto* rec = b->getComponent<ContactRecorder>();
+    auto* trec = target->getComponent<ContactRecorder>();
+    EXPECT_EQ(rec->triggerEnters, std::vector<std::string>{"Target"});
+    EXPECT_EQ(rec->triggerExits, std::vector<std::string>{"Target"});
+    EXPECT_EQ(trec->triggerEnters, std::vector<std::string>{"Bubble"});
+    EXPECT_TRUE(rec->enters.empty());
+    EXPECT_NEAR(rb->velocity().x, 0.0f, 1e-6f);
+    EXPECT_NEAR(rb->velocity().y, 2.5f, 1e-5f);
+    EXPECT_NEAR(target->transform().position().y, 0.3f, 1e-6f);
+}
+
+TEST_F(PhysicsTest, FastBallDoesNotSkipASmallTrigger) {
+    // 10 units/s moves the ball 0.2 per step, four times the trigger's diameter.
+    GameObject* target = bubble({0, 0.5f}, 0.025f);
+    target->getComponent<CircleCollider2D>()->setIsTrigger(true);
+    GameObject* b = ball({0.03f, 0}, 0.02f);
+    b->getComponent<Rigidbody2D>()->setVelocity({0, 10});
+    steps(10);
+    EXPECT_EQ(target->getComponent<ContactRecorder>()->triggerEnters.size(), 1u);
+}
+
+TEST_F(PhysicsTest, QueriesFindExactlyTheCollidersOfTheAskedLayers) {
+    GameObject* cannonBall = bubble({0, 0.2f}, 0.04f, 8);
+    GameObject* hanging = bubble({0, 0.5f}, 0.04f, 9);
+    GameObject* border = wall({0, 0.8f}, {1, 0.1f}, "Border");
+    GameObject* other = bubble({0.05f, 0.5f}, 0.04f, 3);
+    const Vec2 up{0, 1};
+
+    const RaycastHit2D hit = Physics2D::Raycast({0, 0}, up, 10, LayerMask::getMask({"Hanging"}));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider->gameObject(), hanging);
+    EXPECT_NEAR(hit.point.y, 0.46f, 1e-4f);
+    EXPECT_NEAR(hit.distance, 0.46f, 1e-4f);
+    EXPECT_NEAR(hit.normal.y, -1.0f, 1e-4f);
+
+    const auto all = Physics2D::RaycastAll({0, 0}, up * 3.0f, 10, LayerMask::getMask({"CannonBase", "Border"}));
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].collider->gameObject(), cannonBall);
+    EXPECT_EQ(all[1].collider->gameObject(), border);
+
+    EXPECT_FALSE(Physics2D::Raycast({0, 0}, up, 0.3f, LayerMask::getMask({"Hanging", "Border"})))
+        << "too short to reach";
+    EXPECT_FALSE(Physics2D::Raycast({0, 0}, up, 10, LayerMask::getMask({"NoSuchLayer"})));
+
+    auto over = Physics2D::OverlapCircleAll({0.02f, 0.5f}, 0.01f, LayerMask::getMask({"Hanging"}) | LayerMask::layer(3));
+    ASSERT_EQ(over.size(), 2u);
+    EXPECT_TRUE((over[0]->gameObject() == hanging && over[1]->gameObject() == other) ||
+                (over[1]->gameObject() == hanging && over[0]->gameObject() == other));
+    over = Physics2D::OverlapCircleAll({0.02f, 0.5f}, 0.01f, LayerMask::getMask({"Hanging"}));
+    ASSERT_EQ(over.size(), 1u);
+    EXPECT_EQ(over[0]->gameObject(), hanging);
+    // Circle against circle is exact: just apart, just touching.
+    EXPECT_EQ(Physics2D::OverlapCircle({0, 0.2f + 0.04f + 0.011f}, 0.01f, LayerMask::layer(8)), nullptr);
+    EXPECT_NE(Physics2D::OverlapCircle({0, 0.2f + 0.04f + 0.009f}, 0.01f, LayerMask::layer(8)), nullptr);
+    // A ray of zero direction finds nothing.
+    EXPECT_FALSE(Physics2D::Raycast({0, 0}, {0, 0}, 10));
+}
+
+TEST_F(PhysicsTest, SwitchedOffColliderIsNeverReported) {
+    GameObject* near = bubble({0, 0.3f}, 0.045f);
+    GameObject* far = bubble({0, 0.6f}, 0.045f);
+    auto* nearCol = near->getComponent<CircleCollider2D>();
+    nearCol->setEnabled(false);
+
+    EXPECT_EQ(Physics2D::Raycast({0, 0}, {0, 1}).collider->gameObject(), far);
+    EXPECT_TRUE(Physics2D::OverlapCircleAll({0, 0.3f}, 0.01f).empty());
+    EXPECT_TRUE(Physics2D::OverlapPointAll({0, 0.3f}).empty());
+
+    GameObject* b = ball({0, 0});
+    b->getComponent<Rigidbody2D>()->setVelocity({0, 2.5f});
+    auto* rec = b->getComponent<ContactRecorder>();
+    for (int i = 0; i < 40 && rec->enters.empty(); ++i) steps(1);
+    ASSERT_EQ(rec->enters.size(), 1u);
+    EXPECT_EQ(rec->enters[0].other, far) << "the ball flew through the switched-off bubble";
+    EXPECT_TRUE(near->getComponent<ContactRecorder>()->enters.empty());
+
+    // An inactive object's collider is off too; switched on again, it is found.
+    const LayerMask field = LayerMask::getMask({"Hanging"});
+    far->setActive(false);
+    EXPECT_FALSE(Physics2D::Raycast({0, 0}, {0, 1}, 10, field));
+    nearCol->setEnabled(true);
+    EXPECT_EQ(Physics2D::Raycast({0, 0}, {0, 1}, 10, field).collider->gameObject(), near);
+}
+
+TEST_F(PhysicsTest, ColliderSwitchedOffByTheFirstHandlerIsNotReportedToTheSecond) {
+    // Whichever of the two hears of the contact first switches the other's collider off.
+    GameObject* target = bubble({0, 0.2f}, 0.045f);
+    GameObject* b = ball({0, 0});
+    auto switchOffOther = [](const Collision2D& c) { c.otherCollider->setEnabled(false); };
+    b->getComponent<ContactRecorder>()->onEnter = switchOffOther;
+    target->getComponent<ContactRecorder>()->onEnter = switchOffOther;
+    b->getComponent<Rigidbody2D>()->setVelocity({0, 2.5f});
+    steps(20);
+    EXPECT_EQ(b->getComponent<ContactRecorder>()->enters.size() + target->getComponent<ContactRecorder>()->enters.size(), 1u);
+}
+
+struct TunnelCase {
+    float speed;
+    float angleDeg;  // from straight up
+};
+
+TEST_F(PhysicsTest, FastBallDoesNotTunnelThroughARowOfTouchingCircles) {
+    const TunnelCase cases[] = {{2.5f, 0}, {8, 0}, {9.5f, 30}, {9.5f, -55}, {6, 12}, {9.5f, 3}};
+    const float r = 0.045f, rowY = 0.4f;
+    for (const TunnelCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "speed " << c.speed << " angle " << c.angleDeg);
+        for (int i = -12; i <= 12; ++i) bubble({i * 2 * r, rowY}, r);
+        GameObject* b = ball({0.013f, 0}, 0.025f);
+        const float a = c.angleDeg * kDeg2Rad;
+        b->getComponent<Rigidbody2D>()->setVelocity(Vec2(-std::sin(a), std::cos(a)) * c.speed);
+        auto* rec = b->getComponent<ContactRecorder>();
+        float highest = -1;
+        for (int i = 0; i < 30; ++i) {
+            steps(1);
+            highest = std::max(highest, b->transform().position().y);
+        }
+        EXPECT_FALSE(rec->enters.empty());
+        EXPECT_LT(highest, rowY) << "the ball passed the row";
+        TearDown();
+    }
+}
+
+TEST_F(PhysicsTest, BallsOnAnIgnoredLayerPairPassThroughEachOther) {
+    for (bool ignore : {false, true}) {
+        SCOPED_TRACE(ignore ? "ignored" : "colliding");
+        Physics2D::IgnoreLayerCollision(8, 8, ignore);
+        EXPECT_EQ(Physics2D::GetIgnoreLayerCollision(8, 8), ignore);
+        GameObject* a = ball({0, 0});
+        GameObject* b = ball({0, 0.3f});
+        a->getComponent<Rigidbody2D>()->setVelocity({0, 2});
+        steps(15);
+        EXPECT_EQ(a->getComponent<ContactRecorder>()->enters.empty(), ignore);
+        EXPECT_EQ(b->getComponent<ContactRecorder>()->enters.empty(), ignore);
+        TearDown();
+    }
+    // A matrix change also applies to a contact already touching: b is put on a new layer.
+    Physics2D::IgnoreLayerCollision(8, 9, true);
+    GameObject* a = ball({0, 0});
+    a->getComponent<Rigidbody2D>()->setVelocity({0, 2});
+    GameObject* h = bubble({0, 0.3f}, 0.045f, 0);
+    steps(1);
+    h->setLayer(9);
+    steps(15);
+    EXPECT_TRUE(a->getComponent<ContactRecorder>()->enters.empty());
+}
+
+TEST_F(PhysicsTest, DestroyingBodiesInsideAContactHandlerIsSafe) {
+    // The ball lands between two bubbles: both contacts come in the same step.
+    GameObject* left = bubble({-0.03f, 0.3f}, 0.03f);
+    GameObject* right = bubble({0.03f, 0.3f}, 0.03f);
+    const uint64_t leftId = left->instanceId(), rightId = right->instanceId();
+    GameObject* b = ball({0, 0});
+    auto* rec = b->getComponent<ContactRecorder>();
+    GameObject* spawned = nullptr;
+    rec->onEnter = [&](const Collision2D& c) {
+        // Stop the ball (its body goes at once), destroy what it hit, and make a new body.
+        if (auto* rb = b->getComponent<Rigidbody2D>()) rb->setEnabled(false);
+        GameObject::DestroyImmediate(c.gameObject);
+        if (!spawned) {
+            spawned = make("copy", {0.5f, 0});
+            spawned->addComponent<CircleCollider2D>(0.04f);
+            spawned->addComponent<Rigidbody2D>()->setVelocity({0, -1});
+        }
+    };
+    b->getComponent<Rigidbody2D>()->setVelocity({0, 3});
+    const int bodiesBefore = PhysicsWorld::get().bodyCount();
+    steps(20);
+    ASSERT_FALSE(rec->enters.empty());
+    EXPECT_LE(rec->enters.size(), 2u);
+    const int leftAlive = GameObject::findById(leftId) ? 1 : 0;
+    const int rightAlive = GameObject::findById(rightId) ? 1 : 0;
+    EXPECT_EQ(leftAlive + rightAlive + int(rec->enters.size()), 2);
+    // The ball stopped where it landed and stays there as a static collider.
+    const float y = b->transform().position().y;
+    steps(10);
+    EXPECT_FLOAT_EQ(b->transform().position().y, y);
+    EXPECT_EQ(Physics2D::OverlapPointAll(b->transform().position()).size(), 1u);
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_LT(spawned->transform().position().y, -0.2f) << "a body made in a handler simulates";
+    EXPECT_LE(PhysicsWorld::get().bodyCount(), bodiesBefore + 1);
+}
+
+TEST_F(PhysicsTest, StaticColliderFollowsItsTransformAndScale) {
+    // A field laid out in design units under a root scaled to world units.
+    GameObject* root = make("field", {0, 0});
+    root->transform().setLocalScale(1.0f / 720.0f);
+    GameObject* o = GameObject::create("bubble", &root->transform());
+    o->transform().setLocalPosition({0, 360});
+    auto* col = o->addComponent<CircleCollider2D>(30.0f);
+    EXPECT_NEAR(col->worldRadius(), 30.0f / 720.0f, 1e-6f);
+    EXPECT_NE(Physics2D::OverlapCircle({0, 0.5f - 29.0f / 720.0f}, 0.0001f), nullptr);
+    EXPECT_EQ(Physics2D::OverlapCircle({0, 0.5f - 31.0f / 720.0f}, 0.0001f), nullptr);
+
+    root->transform().setLocalPosition({0.25f, 0});  // the field scrolls
+    col->setRadius(18.0f);
+    Physics2D::SyncTransforms();
+    EXPECT_EQ(Physics2D::OverlapCircle({0, 0.5f}, 0.0001f), nullptr);
+    EXPECT_NE(Physics2D::OverlapCircle({0.25f, 0.5f - 17.0f / 720.0f}, 0.0001f), nullptr);
+    EXPECT_EQ(Physics2D::OverlapCircle({0.25f, 0.5f - 19.0f / 720.0f}, 0.0001f), nullptr);
+}
+
+TEST_F(PhysicsTest, RemovingTheBodyLeavesTheColliderInPlace) {
+    GameObject* b = ball({0, 0});
+    auto* rb = b->getComponent<Rigidbody2D>();
+    rb->setVelocity({1, 0});
+    steps(10);
+    GameObject::Destroy(rb);
+    rb->setEnabled(false);
+    const Vec2 at = b->transform().position();
+    EXPECT_NEAR(at.x, 0.2f, 1e-4f);
+    EXPECT_EQ(Physics2D::OverlapPointAll(at).size(), 1u);
+    b->addComponent<Rigidbody2D>()->setVelocity({0, 1});  // launched again
+    steps(5);
+    EXPECT_NEAR(b->transform().position().y, 0.1f, 1e-4f);
+    EXPECT_EQ(Physics2D::OverlapPointAll(b->transform().position()).size(), 1u);
+}
+
+TEST_F(PhysicsTest, EdgeWallBouncesABouncyBallWithItsSpeed) {
+    GameObject* w = make("wall", {0.5f, 0}, "Border", 10);
+    w->addComponent<EdgeCollider2D>(std::vector<Vec2>{{0, -1}, {0, 1}})->setBounciness(1.0f);
+    GameObject* b = ball({0, 0});
+    b->getComponent<Rigidbody2D>()->setVelocity({2, 1});
+    steps(20);
+    const Vec2 v = b->getComponent<Rigidbody2D>()->velocity();
+    EXPECT_NEAR(v.x, -2.0f, 1e-3f);
+    EXPECT_NEAR(v.y, 1.0f, 1e-3f);
+    EXPECT_EQ(b->getComponent<ContactRecorder>()->enters.size(), 1u);
+}
+
+}  // namespace
+}  // namespace hp::test
+
+#include "platform/Engine.h"
+
+namespace hp::test {
+namespace {
+
+TEST(PhysicsEngineTest, TheEnginesFixedStepDrivesThePhysics) {
+    EngineConfig cfg;
+    cfg.headless = true;
+    Engine engine(cfg);
+    Physics2D::setGravity({0, 0});
+    GameObject* b = GameObject::create("ball");
+    b->addComponent<CircleCollider2D>(0.03f);
+    b->addComponent<Rigidbody2D>()->setVelocity({0, 2.5f});
+    engine.stepSeconds(0.4);
+    EXPECT_NEAR(b->transform().position().y, 1.0f, 0.06f);
+    GameObject::DestroyImmediate(b);
+}
+
+}  // namespace
+}  // namespace hp::test
