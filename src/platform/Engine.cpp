@@ -358,6 +358,10 @@ int Engine::addOverlay(std::function<void(Renderer&)> draw, int order) {
     Hook h{0, order, HookKind::Overlay, {}, {}, std::move(draw)};
     return addHook(std::move(h));
 }
+bool Engine::hasHook(int id) {
+    return std::any_of(hooks().begin(), hooks().end(), [id](const Hook& h) { return h.id == id; });
+}
+
 void Engine::removeHook(int id) { std::erase_if(hooks(), [id](const Hook& h) { return h.id == id; }); }
 void Engine::removeOverlay(int id) { removeHook(id); }
 

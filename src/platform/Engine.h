@@ -66,6 +66,8 @@ public:
     static int addEndOfFrameHook(std::function<void()> fn, int order = 0);
     static int addShutdownHook(std::function<void()> fn, int order = 0);
     static void removeHook(int id);
+    // The hook is still registered (an engine's shutdown removes every hook).
+    static bool hasHook(int id);
     // A screen-space drawing pass after the world, in design pixels; lower order first.
     static int addOverlay(std::function<void(Renderer&)> draw, int order = 0);
     static void removeOverlay(int id);

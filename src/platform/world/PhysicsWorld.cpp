@@ -84,15 +84,11 @@ private:
 
 PhysicsWorld& PhysicsWorld::get() {
     static PhysicsWorld world;
-    // Hook into the fixed step of whichever engine runs (tests make several in turn).
-    static Engine* hookedEngine = nullptr;
+    // Hook into the fixed step of whichever engine runs (tests make several in turn; an engine's
+    // shutdown drops every hook, and a later engine may live at the same address).
     static int hookId = -1;
-    Engine* e = Engine::instance();
-    if (e && e != hookedEngine) {
-        if (hookId >= 0) Engine::removeHook(hookId);
+    if (Engine::instance() && (hookId < 0 || !Engine::hasHook(hookId)))
         hookId = Engine::addFixedStepHook([](float dt) { PhysicsWorld::get().step(dt); }, 100);
-        hookedEngine = e;
-    }
     return world;
 }
 
