@@ -1,0 +1,57 @@
+#include "ui/LevelBackground.h"
+
+#include <algorithm>
+
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Resources.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Texture.h"
+
+namespace hp {
+
+LevelBackground* LevelBackground::create() {
+    GameObject* o = GameObject::create("LevelBackground");
+    auto* sr = o->addComponent<SpriteRenderer>();
+    sr->setSortingLayer("Background");
+    auto* bg = o->addComponent<LevelBackground>();
+    bg->sprite = sr;
+    return bg;
+}
+
+bool LevelBackground::setPicture(const std::string& name) {
+    auto tex = Resources::loadTexture(name);
+    if (!tex) return false;
+    sprite->setSprite(std::move(tex));
+    picture_ = name;
+    fitToCamera();
+    return true;
+}
+
+Color LevelBackground::tint() const { return sprite->color; }
+
+void LevelBackground::fadeTint(Color to, float seconds) {
+    tintTween_.kill();
+    SpriteRenderer* s = sprite;
+    tintTween_ = Tweens::to([s] { return s->color; }, [s](Color c) { s->color = c; }, to, seconds)
+                     .setEase(Ease::Linear)
+                     .setTarget(gameObject());
+}
+
+void LevelBackground::lateUpdate(float) { fitToCamera(); }
+
+void LevelBackground::fitToCamera() {
+    Camera* cam = Camera::main();
+    if (!cam || !sprite->sprite()) return;
+    const Rect view = cam->viewRect();
+    const float tw = static_cast<float>(sprite->sprite()->width());
+    const float th = static_cast<float>(sprite->sprite()->height());
+    if (tw <= 0 || th <= 0) return;
+    // Cover the view: the larger of the two scales.
+    const float k = std::max(view.w / tw, view.h / th);
+    sprite->setSize({tw * k, th * k});
+    transform()->setPosition(view.center());
+    transform()->setLocalZ(100);
+}
+
+}  // namespace hp
