@@ -1,0 +1,242 @@
+#pragma once
+// The board controller of the level screen: it owns the grid geometry, the
+// bubble matrix and the list of hanging bubbles of the level being played.
+// It builds the starting field from the level document, creates bubbles for
+// the field and for the cannon from the object pool, hangs landed bubbles,
+// destroys bubbles singly and in groups (popping a matched group one bubble
+// every 0.05 s), drops bubbles cut off from the top, scrolls the view as the
+// field grows and shrinks, counts combos and fills the power bar, praises a
+// good shot and answers the cannon's questions about colours and reachable
+// cells. Reached as BubbleController::Instance while the level screen lives.
+//
+// Calls into the cannon, the level flow, the level screen and the audio go
+// through the hook interfaces installed with SetCannon, SetLevel, SetUI and
+// SetSound; a missing hook is skipped.
+//
+// Removal is by object: a destroy removes the very bubble it was given from
+// the grid and from the list, never whatever stands in its cell now, and a
+// repeated destroy of a bubble in the same life does nothing. A ball is never
+// hung over a living bubble (it takes the nearest free cell).
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/BubbleMatrix.h"
+#include "board/BubbleMatrixGeometry.h"
+#include "board/BubbleTypes.h"
+#include "board/IBubbleMatrixHost.h"
+#include "board/NullConnectBall.h"
+#include "board/controller/FieldLayout.h"
+#include "platform/Component.h"
+#include "platform/Coroutine.h"
+#include "platform/Math.h"
+#include "platform/world/LayerMask.h"
+
+namespace hp {
+
+class BaseBubble;
+class GameObject;
+class Transform;
+class ICannonHooks;
+class ILevelHooks;
+class IFieldUI;
+class ISoundHooks;
+struct XMLLevel;
+
+class BubbleController : public Component, public IBubbleMatrixHost {
+public:
+    using BubbleList = std::vector<BaseBubble*>;
+
+    static BubbleController* Instance;
+
+    explicit BubbleController(FieldLayout layout = {});
+    ~BubbleController() override;
+
+    // ---- layout (settings of the level screen) ----
+    float topBorder = 0;
+    int initRows = 0;
+    int rowsOnScreen = 12;
+    int columns = 11;
+    float cellSize = 64;
+    float cellOffsetY = 7;
+    float topOffset = 150;
+    float leftOffset = 0, rightOffset = 0;  // not read
+    Transform* anchor = nullptr;       // the top border line (moves with the camera)
+    Transform* spawnField = nullptr;   // container of every hanging bubble
+    Transform* borderLeft = nullptr;
+    Transform* borderRight = nullptr;
+    Transform* borderTop = nullptr;
+    Transform* camera = nullptr;       // the level camera (scrolled to keep the field in view)
+    Vec2 spawnFieldSize{720, 1280};
+    std::string explosionTemplate = "ExplosionFireballFire";
+
+    // ---- state ----
+    BubbleColor NearestColor = BubbleColor::None;  // not used by the game
+    float SpawnFieldTopPosY = 0;
+    bool IsComboActive = false, IsNewTurn = false;  // not used by the game
+    int totalBallDestroyed = 0;
+    int totalBallDestroyedPerShot = 0;
+    // Board sequences still running; the cannon waits until it is 0. Raise it with a BusyGuard.
+    int _counter = 0;
+    bool isActiveCombo = false;
+    int comboScore = 0;
+    // Probe radius of the reachability test: 18 design pixels in world units.
+    float radiusBall = 0;
+    // Dropped bubbles still falling (raised by a drop, lowered when the copy is caught).
+    int numBubbleFalling = 0;
+    std::vector<BaseBubble*> listBubblesEffSpring;
+    std::vector<BubbleColor> listColorsOnStage;
+    bool isPlayingSoundFillEff = false;
+    float clusterExplodeDelay = 0.02f;
+    float dropByConnectionDelay = 0.3f;  // not used by the game
+    float defaultEffectDuration = 0.5f;
+    float cameraDistance = 0;
+    bool isMoving = false;
+    BubbleList listWarpBalls;
+    std::string layerDefault = "Default";
+    std::vector<NullConnectBall> list, listCanShot;
+    LayerMask layerMask;
+    Vec2 mirrorTarget, pos;
+
+    // ---- hooks ----
+    void SetCannon(ICannonHooks* c) { cannon_ = c; }
+    void SetLevel(ILevelHooks* l) { level_ = l; }
+    void SetUI(IFieldUI* u) { ui_ = u; }
+    void SetSound(ISoundHooks* s) { sound_ = s; }
+    ICannonHooks* Cannon() const { return cannon_; }
+    ILevelHooks* Level() const { return level_; }
+    IFieldUI* UI() const { return ui_; }
+    // Plays a sound of the bank by name (nothing without an audio hook).
+    void PlaySound(std::string_view sfx) const;
+
+    // ---- set-up and spawning ----
+    void SetUpLevel(const XMLLevel& levelData);
+    // A bubble of `type` from the pool, on the cannon (under its Storage) or in the field.
+    BaseBubble* SpawnBubbleOfType(BubbleType type, bool isOnCannonBase);
+    // Places a bubble at the centre of cell (row x, column y) and hangs it there.
+    void ArrangeBubbleCell(BaseBubble* bubble, int x, int y, bool init = false);
+    // Hangs a bubble into cell matrixPos (row, column); a taken cell gives the nearest free one.
+    void HangBubble(BaseBubble* bubble, Vec2 matrixPos, bool isInit = false);
+    // Moves a bubble into the spawn field, keeping its world position.
+    void CollectBubble(BaseBubble* bubble);
+    void disableBallColliders();
+    void enableBallCollidersInCamera();
+    void SetCameraDistance();
+    float getTopBorderY() const;
+    float getWorldTopBorderY() const;
+    BubbleList& BubblesList() { return bubblesList; }
+    const BubbleList& BubblesList() const { return bubblesList; }
+    int rowsOnScreenFix() const;
+
+    // ---- destruction and drops ----
+    void DestroyBubble(BaseBubble* bubble, bool explodes, bool selfKill = true, bool dropByChecking = false,
+                       float effectDelay = 0, float dropForce = 1, Transform* dropFromObject = nullptr);
+    // The same removal ending the bubble with the short Kill().
+    void DestroyBubble(BaseBubble* bubble);
+    void DestroyBubbleAtCell(int x, int y, bool explode, bool selfKill = true);
+    void DestroyCluster(const BubbleList& cluster, bool explodes, bool dropByConnectionCheck = false,
+                        const std::vector<BubbleType>& exceptTypes = {},
+                        std::string_view explosionType = "SparkExplosion2D", float dropForce = 1,
+                        Transform* dropFromObject = nullptr);
+    void DestroyNeighbors(Vec2 targetLocation, int range, bool explode, const std::vector<BubbleType>& exceptTypes = {},
+                          std::string_view explosionType = "SparkExplosion2D", float dropForce = 1,
+                          Transform* dropFromObject = nullptr);
+    // The chain-reaction removal used by the bomb bubbles.
+    void DestroyClusterBomb(const BubbleList& cluster);
+    void DestroyNeighborsBomb(Vec2 targetLocation, int range);
+    // Removal of a whole row (schedules the move-down check 1 s later).
+    void DestroyClusterHorizontal(int row);
+    void DestroyClusterHorizontal(const BubbleList& cluster, bool explodes, bool dropByConnectionCheck = false,
+                                  const std::vector<BubbleType>& exceptTypes = {},
+                                  std::string_view explosionType = "SparkExplosion2D", float dropForce = 1,
+                                  Transform* dropFromObject = nullptr);
+    // Removal of every visible hanging bubble of one colour, with the flower's effect.
+    void DestroyClusterByColor(BubbleColor color);
+    // The timed popping of a matched group: one member every 0.05 s, then the connection checks.
+    void DestroyCluster2(const BubbleList& cluster, bool explodes, bool dropByConnectionCheck = false);
+    // Drops the bubbles next to `location` that no longer reach the top.
+    void CheckBubbleConnections(Vec2 location);
+    // Drops every bubble still hanging, after 0.25 s.
+    void DestroyAllTheRest();
+    bool checkNoMoreBubbleOnStage() const;
+    // The end-of-level show of the balls left over; `callback` 0.7 s after the last launch.
+    void ShowBubbleSpamEffect(int bubblesLeft, std::function<void()> callback);
+
+    // ---- scrolling ----
+    void MoveUp(std::function<void()> onMoveFinished);
+    void MoveUp() override { MoveUp(std::function<void()>{}); }
+    void CheckToMoveDown(int rowIndex);
+    // CheckToMoveDown after 0.01 s.
+    void CoCheckToMoveDown(int row);
+    void CheckToMoveDownAllRow();
+    // The camera height that shows row `a` as the lowest visible row.
+    float CameraTargetForRow(int a) const;
+
+    // ---- combos and counts ----
+    void activeCombo(bool flag);
+    void incCombo(Vec2 pos);
+    void incTotalBallDestroyed();
+    void incTotalBallDestroyedClassic();
+    void incTotalBallDestroyedWithMonkey();
+    void resetTotalBallDestroyedPerShot() { totalBallDestroyedPerShot = 0; }
+    void checkEffectWithTotalBallDestroyedPerShot();
+    // Picks the power bar rule (the monkey character's or the classic one).
+    void SetPowerBarRule(bool withMonkey);
+
+    // ---- colours ----
+    BubbleColor GetNearestColorCluster();
+    BubbleColor GetAnotherNearestColorCluster();
+    BubbleColor GetNearestColorSingle();
+    BubbleColor GetColorOnStage() const;
+    bool HasColorBubble() const override;
+    bool HasColor(BubbleColor color) const;
+    bool checkColorCanShoot(const BaseBubble* currentBubble);
+    BubbleColor getColorCanShoot(const BaseBubble* currentBubble = nullptr);
+    // A straight line from the muzzle to `target` (spawn-field space) is not blocked.
+    bool checkCanMoveToCanonBall(Vec2 target);
+    void changeColorAllWarpBalls();
+    void DarkenBackground();
+
+    // ---- the grid ----
+    const BubbleMatrixGeometry& Geometry() const override { return geometry_; }
+    BubbleMatrix& Matrix() { return *matrix_; }
+    const BubbleMatrix& Matrix() const { return *matrix_; }
+    int CurrentLevel() const override;
+    float WorldTopBorderY() const override { return getWorldTopBorderY(); }
+    BubbleColor RandomColor() override;
+    const FieldLayout& Layout() const { return layout_; }
+    // World height below which a falling copy is taken back uncaught.
+    float FallingKillY() const;
+
+    void awake() override;
+    void onDestroy() override;
+
+private:
+    Co coDestroyCluster2(std::vector<std::pair<BaseBubble*, uint32_t>> group);
+    Co coDestroyAllTheRest();
+    Co coShowBubbleSpamEffect(int bubblesLeft, std::function<void()> callback);
+    void moveCamera(float targetY, std::function<void()> onArrived);
+    // Removes one bubble object from bubblesList; false when it was not there.
+    bool unlist(const BaseBubble* bubble);
+    bool isVisible(const BaseBubble& b) const;
+    void refreshShootableCells();
+    // The reachability probe itself (the colliders already in place).
+    bool probeLine(Vec2 target);
+    void launchSpamBall(bool scored);
+
+    FieldLayout layout_;
+    BubbleMatrixGeometry geometry_;
+    std::unique_ptr<BubbleMatrix> matrix_;
+    BubbleList bubblesList;
+    std::function<void()> actIncTotalBallDestroyed;
+    ICannonHooks* cannon_ = nullptr;
+    ILevelHooks* level_ = nullptr;
+    IFieldUI* ui_ = nullptr;
+    ISoundHooks* sound_ = nullptr;
+    std::vector<int> fallbackLogged_;
+    CoHandle fillSoundCo_;
+};
+
+}  // namespace hp

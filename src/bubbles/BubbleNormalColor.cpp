@@ -1,0 +1,203 @@
+#include "bubbles/BubbleNormalColor.h"
+
+#include "board/BubbleMatrixControllerHelper.h"
+#include "board/controller/BubbleController.h"
+#include "board/controller/ICannonHooks.h"
+#include "board/controller/ILevelHooks.h"
+#include "board/controller/ISoundHooks.h"
+#include "platform/GameObject.h"
+#include "platform/Tweens.h"
+#include "platform/world/CircleCollider2D.h"
+#include "platform/world/ParticleSystem.h"
+#include "platform/world/Rigidbody2D.h"
+
+namespace hp {
+
+Color BubbleNormalColor::TintOf(BubbleColor c) {
+    switch (c) {
+        case BubbleColor::Red: return Color::rgb8(255, 0, 0);
+        case BubbleColor::Blue: return Color::rgb8(0, 0, 255);
+        case BubbleColor::Green: return Color::rgb8(0, 255, 0);
+        case BubbleColor::Cyan: return Color::rgb8(0, 255, 255);
+        case BubbleColor::Orange: return Color::rgb8(255, 165, 0);
+        case BubbleColor::Purple: return Color::rgb8(128, 0, 128);
+        case BubbleColor::Yellow:
+        case BubbleColor::None: break;
+    }
+    return Color::white();
+}
+
+void BubbleNormalColor::SetUpData(BaseBubbleData d, bool) {
+    BaseBubble::SetUpData(std::move(d), false);
+    HitSpecial = false;
+    hitTarget = nullptr;
+    hitTargetRef_ = {};
+    neighbors.clear();
+}
+
+void BubbleNormalColor::SetColor(BubbleColor c) {
+    BaseBubble::SetColor(c);
+    color = TintOf(c);
+}
+
+bool BubbleNormalColor::IsSpecialNeighbour(const BaseBubble& b) {
+    const BubbleType t = b.data.Type;
+    return b.IsHanging && t != BubbleType::Color && t != BubbleType::ColorIce && t != BubbleType::Bubble &&
+           t != BubbleType::Target && b.ReactsToHits();
+}
+
+void BubbleNormalColor::OnTargetCollision(BaseBubble* target) {
+    if (!IsMoving) return;
+    BubbleController* ctl = BubbleController::Instance;
+    if (!ctl) return;
+    IsMoving = false;
+    if (collider) collider->setRadius(28);
+    ctl->CollectBubble(this);
+    StopShotEffect();
+    hitTarget = target;
+    hitTargetRef_ = BaseBubble::Ref(target);
+    const Vec2 contactWorld = transform()->position();
+
+    Vec2 cell;
+    if (target) {
+        cell = BubbleMatrixControllerHelper::CellForCollision2(*this, *target, ctl->Matrix(), ctl->Geometry());
+    } else {
+        if (HasBody()) Rigid2D->setVelocity({0, 0});
+        cell = BubbleMatrixControllerHelper::CellForPosition(transform()->localPosition(), ctl->Geometry());
+    }
+    bubbleMatrixPos = cell;
+    if (HasBody()) Rigid2D->setAngularVelocity(0);
+    transform()->setLocalRotation(0);
+    SetUpPos(cell);
+
+    neighbors.clear();
+    for (IMatrixBubble* m : ctl->Matrix().GetNeighbors(cell, 1))
+        if (BaseBubble* b = From(m)) neighbors.push_back(b);
+    const size_t clusterSize = ctl->Matrix().GetColorCluster(this).size();
+    const Vec2 p = BubbleMatrixControllerHelper::PositionForCell(cell, ctl->Geometry());
+
+    // An iron neighbour swallows the ball, whatever group it would complete.
+    for (BaseBubble* n : neighbors) {
+        if (!n->IsHanging || n->data.Type != BubbleType::Iron || !n->ReactsToHits()) continue;
+        BaseBubble::Ref iron(n);
+        Tweens::localMove(transform(), p, kDecisionDelay).onComplete([this, iron] {
+            BaseBubble* i = iron.get();
+            if (i) i->OnHit(this);
+            // A ball the iron did not take settles like any landing.
+            if (!swallowed && !IsDying() && !IsHanging) TurnToHanging();
+        });
+        return;
+    }
+
+    ctl->listBubblesEffSpring.clear();
+    ctl->listBubblesEffSpring.push_back(this);
+    checkRoundConnectEffSpring(contactWorld, contactWorld);
+
+    transform()->setLocalPosition(p);
+    if (target) EffectSpring((transform()->position() - target->transform()->position()) * 80.0f);
+
+    if (clusterSize <= 2) {
+        transform()->setLocalPosition(p);
+        Tweens::localMoveZ(transform(), 0, kDecisionDelay).onComplete([this] { TurnToHanging(); });
+    } else {
+        Tweens::localMoveZ(transform(), 0, kDecisionDelay).onComplete([this] { PopWithCluster(); });
+    }
+}
+
+void BubbleNormalColor::PopWithCluster() {
+    BubbleController* ctl = BubbleController::Instance;
+    if (!ctl || IsDying()) return;
+    // The group is taken again: the field may have changed in the 0.05 s since contact.
+    std::vector<BaseBubble*> cluster;
+    for (IMatrixBubble* m : ctl->Matrix().GetColorCluster(this))
+        if (BaseBubble* b = From(m)) cluster.push_back(b);
+    ctl->DestroyBubble(this, true, true, true, 0, 1);
+    std::erase_if(ctl->listWarpBalls,
+                  [&](BaseBubble* w) { return std::find(cluster.begin(), cluster.end(), w) != cluster.end(); });
+    ctl->DestroyCluster2(cluster, true, false);
+    for (BaseBubble* n : neighbors)
+        if (IsSpecialNeighbour(*n)) n->OnHit(this);
+    ctl->incCombo(transform()->localPosition());
+    endTurn();
+}
+
+void BubbleNormalColor::TurnToHanging() {
+    BubbleController* ctl = BubbleController::Instance;
+    if (!ctl || IsDying()) return;
+    const bool playing = !ctl->Level() || ctl->Level()->State() == GameState::Playing;
+    if (IsHanging || !playing) {
+        ctl->DestroyBubble(this, true, true, false, 0, 1);
+        endTurn();
+        return;
+    }
+    for (BaseBubble* n : neighbors) {
+        if (!IsSpecialNeighbour(*n)) continue;
+        n->OnHit(this);
+        HitSpecial = true;
+    }
+    if (!HitSpecial && !IsDying()) {
+        std::vector<BaseBubble*> cluster;
+        for (IMatrixBubble* m : ctl->Matrix().GetColorCluster(this))
+            if (BaseBubble* b = From(m)) cluster.push_back(b);
+        if (cluster.size() >= 3) {
+            ctl->DestroyBubble(this, true, true, false, 0, 1);
+            std::erase_if(ctl->listWarpBalls,
+                          [&](BaseBubble* w) { return std::find(cluster.begin(), cluster.end(), w) != cluster.end(); });
+            ctl->DestroyCluster2(cluster, false, false);
+        } else {
+            ctl->isActiveCombo = false;
+            ctl->comboScore = 0;
+            ctl->HangBubble(this, bubbleMatrixPos, false);
+            startTargetWatch();
+        }
+    }
+    endTurn();
+}
+
+void BubbleNormalColor::startTargetWatch() {
+    if (!hitTarget || hitTarget->gameObject()->tag().find(Tag::Bubble) == std::string::npos) return;
+    const uint32_t life = gameObject()->lifeId();
+    invoke(kTargetWatchDelay, [this, life] {
+        if (gameObject()->lifeId() != life || !IsHanging) return;
+        // Gone: back in the pool (or out again in another life), or dying now.
+        BaseBubble* t = hitTargetRef_.get();
+        const bool gone = !t || !t->gameObject()->activeInHierarchy() || t->IsDying();
+        if (!gone) return;
+        if (BubbleController* ctl = BubbleController::Instance) ctl->DestroyBubble(this, true, true, false, 0, 1);
+    });
+}
+
+void BubbleNormalColor::checkWithBubbleMagic(BaseBubble*) {
+    BubbleController* ctl = BubbleController::Instance;
+    if (!ctl || IsDying()) return;
+    std::vector<BaseBubble*> cluster;
+    for (IMatrixBubble* m : ctl->Matrix().GetColorCluster(this))
+        if (BaseBubble* b = From(m)) cluster.push_back(b);
+    if (cluster.size() >= 3) {
+        ctl->DestroyCluster2(cluster, false, false);
+        return;
+    }
+    ctl->isActiveCombo = false;
+    ctl->comboScore = 0;
+    const uint32_t life = gameObject()->lifeId();
+    invoke(0.5f, [this, life] {
+        if (gameObject()->lifeId() != life || IsDying()) return;
+        if (BubbleController* c = BubbleController::Instance) c->HangBubble(this, bubbleMatrixPos, false);
+    });
+}
+
+void BubbleNormalColor::OnExplodeEffect() { PlayPopEffects(color); }
+
+void BubbleNormalColor::PlayPopEffects(Color tint) {
+    for (ParticleSystem* p : explodeEffects)
+        if (p) p->play();
+    SpawnExplosions(&tint);
+    if (BubbleController* ctl = BubbleController::Instance) ctl->PlaySound(Sfx::BallPops);
+}
+
+void BubbleNormalColor::endTurn() {
+    BubbleController* ctl = BubbleController::Instance;
+    if (ctl && ctl->Cannon()) ctl->Cannon()->myResetShot();
+}
+
+}  // namespace hp

@@ -1,0 +1,36 @@
+#pragma once
+// The fixed values of the whole program: the design resolution, the number
+// of level documents and characters, the tags of colliders and the names of
+// the level documents. `ScreenResolution` is the one value that changes: it
+// starts as 1280 x 720 and the scene switcher replaces it with the reference
+// resolution of the interface canvas (720 x 1280) when it is created.
+#include <string_view>
+
+#include "board/BubbleTypes.h"
+#include "levels/LevelDocuments.h"
+#include "platform/Math.h"
+
+namespace hp {
+
+class Constants {
+public:
+    static constexpr int ScreenWidth = 1280;
+    static constexpr int ScreenHeight = 720;
+    static inline Vec2 ScreenResolution{float(ScreenWidth), float(ScreenHeight)};
+
+    static constexpr int LevelLimit = LevelDocuments::LevelLimit;
+    static constexpr int CharacterLimit = 20;
+
+    struct Tag {
+        static constexpr std::string_view Bubble = hp::Tag::Bubble;
+        static constexpr std::string_view Border = hp::Tag::Border;
+        static constexpr std::string_view BorderTop = hp::Tag::BorderTop;
+    };
+
+    struct LevelData {
+        static constexpr std::string_view Path = LevelDocuments::Path;
+        static constexpr std::string_view PathPattern = LevelDocuments::PathPattern;
+    };
+};
+
+}  // namespace hp

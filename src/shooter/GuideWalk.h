@@ -1,0 +1,42 @@
+#pragma once
+// The walk behind a guide line: from the muzzle along an aim direction in
+// fixed steps, probing a circle at each step; a side wall ("Border") mirrors
+// the step's x (one bounce is drawn), a bubble ends the walk. The result is
+// the three points of the line (start, bend, end) and what ended it. The
+// guide line draws it every frame, and the autoplay bot calls it without
+// drawing to sweep angles.
+#include <array>
+
+#include "platform/Math.h"
+#include "platform/world/LayerMask.h"
+
+namespace hp {
+
+class Collider2D;
+
+class GuideWalk {
+public:
+    enum class End {
+        Bubble,      // met a bubble (at most one bounce before it)
+        SecondWall,  // met a side wall a second time before any bubble
+        Steps,       // ran out of steps
+    };
+
+    struct Result {
+        std::array<Vec2, 3> points{};  // start, first bend (or middle), end
+        int bends = 0;                 // wall contacts counted
+        bool touched = false;          // met anything that is not a bubble
+        End end = End::Steps;
+        Collider2D* bubble = nullptr;  // the bubble met, when end is Bubble
+        Vec2 lastProbe{};              // centre of the last probe circle
+        Vec2 direction{};              // the unit direction the walk set out in
+    };
+
+    // Walks from `muzzle` in the direction `angleDegrees` (counter-clockwise
+    // from +x), starting `startPosOffset` out, with `numStep` steps of length
+    // `radiusBall` against the colliders of `mask`.
+    static Result Walk(Vec2 muzzle, float angleDegrees, float startPosOffset, float radiusBall, int numStep,
+                       LayerMask mask);
+};
+
+}  // namespace hp
