@@ -37,7 +37,10 @@ void Rigidbody2D::setBullet(bool on) {
 }
 void Rigidbody2D::setFreezeRotation(bool on) {
     freezeRotation_ = on;
-    if (body_) body_->SetFixedRotation(on);
+    if (body_) {
+        body_->SetFixedRotation(on);  // Box2D recomputes the mass from the shapes here
+        applyMass();
+    }
 }
 void Rigidbody2D::setMass(float m) {
     mass_ = std::max(m, 1e-4f);
