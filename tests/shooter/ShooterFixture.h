@@ -1,9 +1,11 @@
 #pragma once
 // A headless engine shared by the shooter tests, with the collision layers of
 // the level screen and helpers that build side walls and hanging bubbles.
-// One engine serves the whole program: the physics world hooks itself to the
-// first engine it meets. Every test's objects go with the scene at its end.
+// One engine serves the whole program; it is ended after the last test,
+// before the engine layer's own static state is torn down. Every test's objects go with the scene at its end.
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "board/BubbleTypes.h"
 #include "platform/Engine.h"
@@ -15,17 +17,23 @@
 
 namespace hp::test {
 
+// The slot of the shared engine; the program's test environment ends it after the last test.
+inline std::unique_ptr<Engine>& sharedEngineSlot() {
+    static std::unique_ptr<Engine> engine;
+    return engine;
+}
+
 inline Engine& sharedEngine() {
-    static Engine* engine = [] {
+    std::unique_ptr<Engine>& engine = sharedEngineSlot();
+    if (!engine) {
         Log::setStderr(false);
         EngineConfig c;
         c.headless = true;
         c.seed = 4321;
         c.seedGiven = true;
-        auto* e = new Engine(c);
-        e->init();
-        return e;
-    }();
+        engine = std::make_unique<Engine>(c);
+        engine->init();
+    }
     return *engine;
 }
 
