@@ -102,10 +102,10 @@ const std::vector<Spec>& table() {
              o.windowHeight = int(h);
              return std::string();
          }},
-        // Options of later versions: listed so the help and the errors know them.
-        {"autoplay", nullptr, "a bot aims and fires", false,
+        {"autoplay", nullptr, "a bot aims and fires (with --headless: as fast as it can, one result line per level)",
+         true,
          [](const std::string&, CommandLineOptions& o) { o.autoplay = true; return std::string(); }},
-        {"levels", "A-B", "play the levels A to B in turn", false,
+        {"levels", "A-B", "with --autoplay: play the levels A to B in turn", true,
          [](const std::string& v, CommandLineOptions& o) {
              size_t d = v.find('-');
              int64_t a = 0, b = 0;
@@ -116,7 +116,7 @@ const std::vector<Spec>& table() {
              o.levelsTo = int(b);
              return std::string();
          }},
-        {"level-file", "FILE", "play the level document FILE", false,
+        {"level-file", "FILE", "play the level document FILE (for level designers)", true,
          [](const std::string& v, CommandLineOptions& o) {
              if (v.empty()) return std::string("--level-file needs a file name");
              o.levelFile = v;
@@ -176,6 +176,10 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
     if (!o.help) {
         if (o.headless && o.frames == 0 && !o.autoplay) return fail("--headless needs --frames N (it would never end)");
         if (o.fpsGiven && !o.headless) return fail("--fps sets the headless clock; use it with --headless");
+        if (o.levelsFrom > 0 && !o.autoplay) return fail("--levels is the bot's range of levels; use it with --autoplay");
+        if (o.levelsFrom > 0 && o.level) return fail("--levels and --level both say where to start; give one of them");
+        if (!o.levelFile.empty() && (o.level || o.levelsFrom > 0))
+            return fail("--level-file plays one document; it does not go with --level or --levels");
     }
     return r;
 }

@@ -2,7 +2,10 @@
 // GameProgram is the game's side of the program's start: it points the data
 // folder and the log where the command line says, opens the settings store
 // (flushed on every way out), loads the player's progress, answers the
-// commands that print and leave (--progress), and registers the scenes.
+// commands that print and leave (--progress), registers the scenes and opens
+// the level screen: at --level N, at the player's current level by default,
+// or with the document of --level-file. With --autoplay a bot plays, through
+// the range of --levels, printing one result line per level.
 #include "platform/Application.h"
 
 namespace hp {

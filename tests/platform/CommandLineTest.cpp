@@ -50,14 +50,31 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--window", "800"}, "720x1280"}, BadCase{{"--window", "10x10"}, "from 64"},
                       BadCase{{"--screenshot", "out.jpg"}, ".png"}, BadCase{{"--headless=1"}, "takes no value"},
                       BadCase{{"--headless"}, "needs --frames"}, BadCase{{"--fps", "30"}, "with --headless"},
-                      BadCase{{"--autoplay"}, "not available"}, BadCase{{"--levels", "1-5"}, "not available"},
+                      BadCase{{"--levels", "1-5"}, "with --autoplay"},
+                      BadCase{{"--autoplay", "--levels", "5-1"}, "first <= last"},
+                      BadCase{{"--autoplay", "--levels", "0-3"}, "from 1"},
+                      BadCase{{"--autoplay", "--levels", "3"}, "like 1-20"},
+                      BadCase{{"--autoplay", "--levels", "1-3", "--level", "2"}, "give one of them"},
+                      BadCase{{"--level-file", "a.xml", "--level", "2"}, "--level-file plays one document"},
+                      BadCase{{"--level-file="}, "needs a file name"},
                       BadCase{{"--data-dir="}, "needs a folder"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(CommandLine, ReadsTheBotAndDesignerOptions) {
+    auto r = CommandLine::parse({"--headless", "--autoplay", "--levels", "2-30", "--seed", "3"});
+    ASSERT_TRUE(r.ok) << r.error << " (--autoplay ends a headless run by itself, no --frames needed)";
+    EXPECT_TRUE(r.options.autoplay);
+    EXPECT_EQ(r.options.levelsFrom, 2);
+    EXPECT_EQ(r.options.levelsTo, 30);
+    auto f = CommandLine::parse({"--level-file", "/tmp/My Level.xml"});
+    ASSERT_TRUE(f.ok) << f.error;
+    EXPECT_EQ(f.options.levelFile, "/tmp/My Level.xml");
+}
 
 TEST(CommandLine, UsageListsTheOptions) {
     std::string u = CommandLine::usage();
     for (const char* o : {"--headless", "--frames N", "--screenshot FILE.png", "--seed S", "--data-dir DIR", "--level N",
-                          "--fps N", "--window WxH"})
+                          "--fps N", "--window WxH", "--autoplay", "--levels A-B", "--level-file FILE"})
         EXPECT_NE(u.find(o), std::string::npos) << o;
 }
 

@@ -5,8 +5,8 @@
 // the ball budget is. The shape is always hung from the top row: cells that
 // cannot reach row 0 through neighbours are left out, so nothing falls at the
 // start. Colours come from a fixed seed per level, so the documents are the
-// same every run. Star thresholds follow the number of bubbles: a clean clear
-// with a few balls left reaches three stars.
+// same every run. The ball budgets and star thresholds were tuned by letting the
+// autoplay bot play every level on several seeds (hexpop --headless --autoplay).
 //
 // Usage: levelmaker <folder>   (normally content/Levels)
 #include <cmath>
@@ -38,76 +38,81 @@ struct Recipe {
     int rows;
     int colours;
     double clump;    // chance that a cell copies a neighbour's colour
-    double perBall;  // bubbles per ball of the budget: higher is harder
+    // The ball budget: what the autoplay bot needed on most seeds, with a margin
+    // that shrinks from double at level 1 to 1.3 times at level 30.
+    int balls;
+    // The three-star score: about what a clean clear scores before the bonus of
+    // the balls left (one and two stars at 35 % and 65 % of it).
+    int threeStars;
     Shape shape;
 };
 
 const std::vector<Recipe>& recipes() {
     static const std::vector<Recipe> list = {
         // 1-5: three or four colours, short fields, big patches.
-        {"block", 5, 3, 0.70, 2.2, [](int, int, int) { return true; }},
-        {"wide pyramid", 6, 3, 0.65, 2.3, [](int r, int c, int) { return centreDist(r, c) <= 5.6 - r * 0.45; }},
-        {"two columns", 7, 3, 0.65, 2.3,
+        {"block", 5, 3, 0.70, 12, 4700, [](int, int, int) { return true; }},
+        {"wide pyramid", 6, 3, 0.65, 12, 4150, [](int r, int c, int) { return centreDist(r, c) <= 5.6 - r * 0.45; }},
+        {"two columns", 7, 3, 0.65, 12, 4450,
          [](int r, int c, int) { return r < 2 || centreDist(r, c) >= 1.6; }},
-        {"stripes", 6, 4, 0.60, 2.4, [](int r, int, int) { return r != 3; }},
-        {"inverted triangle", 7, 4, 0.60, 2.4, [](int r, int c, int) { return centreDist(r, c) <= 1.2 + r * 0.75; }},
+        {"stripes", 6, 4, 0.60, 22, 3050, [](int r, int, int) { return r != 3; }},
+        {"inverted triangle", 7, 4, 0.60, 16, 4050, [](int r, int c, int) { return centreDist(r, c) <= 1.2 + r * 0.75; }},
         // 6-12: four colours, taller and more shapes.
-        {"diamond", 9, 4, 0.55, 2.5,
+        {"diamond", 9, 4, 0.55, 17, 4700,
          [](int r, int c, int) { return r < 1 || centreDist(r, c) <= 5.2 - std::abs(r - 4) * 1.1; }},
-        {"zigzag", 8, 4, 0.55, 2.5,
+        {"zigzag", 8, 4, 0.55, 17, 2750,
          [](int r, int c, int) { return r < 1 || std::fmod(cellX(r, c) + r * 1.5, 6.0) < 3.6; }},
-        {"arch", 8, 4, 0.55, 2.6,
+        {"arch", 8, 4, 0.55, 13, 4650,
          [](int r, int c, int) { return r < 3 || centreDist(r, c) >= 2.6; }},
-        {"chandelier", 9, 4, 0.50, 2.6,
+        {"chandelier", 9, 4, 0.50, 15, 4050,
          [](int r, int c, int) { return r < 1 || std::abs(centreDist(r, c) - (r < 5 ? r * 0.9 : 4.5)) < 1.3 || centreDist(r, c) < 1.0; }},
-        {"full wall", 8, 4, 0.50, 2.6, [](int, int, int) { return true; }},
-        {"hourglass", 10, 4, 0.50, 2.7,
+        {"full wall", 8, 4, 0.50, 27, 7400, [](int, int, int) { return true; }},
+        {"hourglass", 10, 4, 0.50, 20, 5800,
          [](int r, int c, int) { return centreDist(r, c) <= 1.0 + std::abs(r - 4.5) * 1.0; }},
-        {"three towers", 10, 4, 0.50, 2.7,
+        {"three towers", 10, 4, 0.50, 13, 6150,
          [](int r, int c, int) { return r < 2 || std::fmod(cellX(r, c), 4.0) < 2.4; }},
         // 13-20: five colours.
-        {"heart", 10, 5, 0.50, 2.7,
+        {"heart", 10, 5, 0.50, 31, 7400,
          [](int r, int c, int) {
              double x = (cellX(r, c) - kColumns / 2.0) / 5.0, y = 1.1 - r / 5.0;
              double a = x * x + y * y - 1.0;
              return r < 1 || a * a * a - x * x * y * y * y <= 0.0;
          }},
-        {"checker blocks", 9, 5, 0.45, 2.8,
+        {"checker blocks", 9, 5, 0.45, 39, 5600,
          [](int r, int c, int) { return r < 1 || ((r / 3) + int(cellX(r, c) / 3.0)) % 2 == 0 || r % 3 == 0; }},
-        {"wide pyramid II", 10, 5, 0.45, 2.8, [](int r, int c, int) { return centreDist(r, c) <= 5.6 - r * 0.4; }},
-        {"curtains", 10, 5, 0.45, 2.8,
+        {"wide pyramid II", 10, 5, 0.45, 12, 4500, [](int r, int c, int) { return centreDist(r, c) <= 5.6 - r * 0.4; }},
+        {"curtains", 10, 5, 0.45, 27, 6300,
          [](int r, int c, int) { return r < 2 || centreDist(r, c) >= 3.2 - r * 0.15 || centreDist(r, c) < 0.8; }},
-        {"honeycomb", 10, 5, 0.45, 2.9, [](int r, int c, int) { return r < 1 || (r + c) % 4 != 2; }},
-        {"waves", 11, 5, 0.45, 2.9,
+        {"honeycomb", 10, 5, 0.45, 25, 6800, [](int r, int c, int) { return r < 1 || (r + c) % 4 != 2; }},
+        {"waves", 11, 5, 0.45, 26, 7400,
          [](int r, int c, int) { return r < 1 || std::sin(cellX(r, c) * 0.9) * 2.5 + 7.5 > r; }},
-        {"goblet", 11, 5, 0.40, 2.9,
+        {"goblet", 11, 5, 0.40, 40, 6000,
          [](int r, int c, int) { return r < 6 ? centreDist(r, c) <= 5.5 - r * 0.7 : centreDist(r, c) <= (r > 8 ? 3.5 : 0.8); }},
-        {"full wall II", 10, 5, 0.40, 3.0, [](int, int, int) { return true; }},
+        {"full wall II", 10, 5, 0.40, 21, 8050, [](int, int, int) { return true; }},
         // 21-30: five and six colours, the tallest fields.
-        {"cross", 11, 5, 0.40, 3.0,
+        {"cross", 11, 5, 0.40, 23, 5450,
          [](int r, int c, int) { return r < 1 || centreDist(r, c) < 1.6 || std::abs(r - 4) <= 1; }},
-        {"twin diamonds", 11, 5, 0.40, 3.0,
+        {"twin diamonds", 11, 5, 0.40, 35, 6900,
          [](int r, int c, int) {
              double d1 = std::abs(cellX(r, c) - 3.0) + std::abs(r - 4.0) * 0.55;
              double d2 = std::abs(cellX(r, c) - 8.0) + std::abs(r - 4.0) * 0.55;
              return r < 1 || d1 < 3.0 || d2 < 3.0;
          }},
-        {"ladder", 12, 5, 0.40, 3.1,
+        {"ladder", 12, 5, 0.40, 30, 6200,
          [](int r, int c, int) { return r < 1 || centreDist(r, c) >= 3.5 || r % 3 == 0; }},
-        {"spiral arms", 12, 6, 0.45, 2.9,
+        {"spiral arms", 12, 6, 0.45, 27, 5250,
          [](int r, int c, int) { return r < 1 || std::fmod(cellX(r, c) - r * 0.8 + 40.0, 5.5) < 3.2; }},
-        {"big pyramid", 12, 6, 0.45, 3.0, [](int r, int c, int) { return centreDist(r, c) <= 5.6 - r * 0.35; }},
-        {"castle", 12, 6, 0.40, 3.0,
+        {"big pyramid", 12, 6, 0.45, 45, 8100, [](int r, int c, int) { return centreDist(r, c) <= 5.6 - r * 0.35; }},
+        {"castle", 12, 6, 0.40, 59, 9450,
          [](int r, int c, int) { return r < 7 || std::fmod(cellX(r, c), 3.7) < 2.0; }},
-        {"rings", 12, 6, 0.40, 3.1,
+        {"rings", 12, 6, 0.40, 20, 4300,
          [](int r, int c, int) {
              double x = cellX(r, c) - kColumns / 2.0, y = (r - 5.5) * 0.87;
              double d = std::sqrt(x * x + y * y);
              return r < 1 || d < 1.6 || (d > 2.8 && d < 4.6);
          }},
-        {"deep wall", 13, 6, 0.40, 3.1, [](int r, int c, int) { return r < 10 || centreDist(r, c) < 3.5; }},
-        {"lattice", 13, 6, 0.35, 3.2, [](int r, int c, int) { return r < 1 || r % 2 == 0 || c % 3 == 1; }},
-        {"grand finale", 14, 6, 0.35, 3.2,
+        {"deep wall", 13, 6, 0.40, 29, 9900, [](int r, int c, int) { return r < 10 || centreDist(r, c) < 3.5; }},
+        {"lattice", 13, 6, 0.35, 44, 8150, [](int r, int c, int) { return r < 1 || r % 2 == 0 || c % 3 == 1; }},
+        {"grand finale", 14, 6, 0.35, 60, 11400,
          [](int r, int c, int) { return r < 9 || centreDist(r, c) <= 5.0 - (r - 9) * 0.9; }},
     };
     return list;
@@ -175,10 +180,10 @@ hp::XMLLevel make(int number, const Recipe& recipe) {
             level.Tiles.push_back(hp::XMLTile{kColorType, col, r, c});
         }
 
-    const int bubbles = int(level.Tiles.size());
-    level.TotalBalls = std::max(12, int(std::ceil(bubbles / recipe.perBall)));
+    level.TotalBalls = recipe.balls;
     auto round50 = [](double v) { return int(std::round(v / 50.0)) * 50; };
-    level.RatingScores = std::vector<int>{round50(bubbles * 45.0), round50(bubbles * 75.0), round50(bubbles * 100.0)};
+    level.RatingScores =
+        std::vector<int>{round50(recipe.threeStars * 0.35), round50(recipe.threeStars * 0.65), recipe.threeStars};
     return level;
 }
 

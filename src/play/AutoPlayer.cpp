@@ -1,0 +1,388 @@
+#include "play/AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "board/BubbleMatrixControllerHelper.h"
+#include "board/IMatrixBubble.h"
+#include "board/controller/BubbleController.h"
+#include "bubbles/BaseBubble.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "platform/world/CircleCollider2D.h"
+#include "platform/world/Collider2D.h"
+#include "play/GameScene.h"
+#include "play/Global.h"
+#include "shooter/CannonController.h"
+#include "shooter/GuideLinerController.h"
+#include "shooter/GuideWalk.h"
+#include "shooter/PixelFrame.h"
+#include "ui/GameUI.h"
+#include "ui/GameUILayout.h"
+#include "ui/SaveMePopup.h"
+#include "ui/UIButtonSimple.h"
+
+namespace hp {
+
+namespace {
+
+using Helper = BubbleMatrixControllerHelper;
+
+std::optional<AutoPlayer::Settings>& settings() {
+    static std::optional<AutoPlayer::Settings> s;
+    return s;
+}
+
+AutoPlayer* gCurrent = nullptr;
+
+// The sweep: line angles a step apart inside the cannon's rotation limit.
+constexpr float kSweepStep = 0.5f;
+// The walk reaches twice as far as the drawn guide line.
+constexpr int kWalkStepFactor = 2;
+// Radius of a flying ball's collider, in design pixels.
+constexpr float kShotRadius = 18;
+// The finger of the bot.
+constexpr int kFinger = 1;
+// Pauses of the visible (windowed) bot, in seconds.
+constexpr double kThinkSeconds = 0.45;
+constexpr double kDragSeconds = 0.35;
+constexpr double kShowResultSeconds = 3.0;
+constexpr double kFastResultSeconds = 0.05;
+
+// A colour ball standing in a cell, for the matrix's colour-group query.
+class ProbeBall : public IMatrixBubble {
+public:
+    ProbeBall(BubbleColor c, Vec2 cell) : color_(c), cell_(cell) {}
+    BubbleType GetType() const override { return BubbleType::Color; }
+    BubbleColor GetColor() const override { return color_; }
+    Vec2 GetMatrixPosition() const override { return cell_; }
+    void SetUpPos(Vec2 cell) override { cell_ = cell; }
+    bool GetIsAnchor() const override { return false; }
+    void SetIsAnchor(bool) override {}
+    Vec2 GetWorldPosition() const override { return {}; }
+
+private:
+    BubbleColor color_;
+    Vec2 cell_;
+};
+
+struct Landing {
+    Vec2 cell{-1000, -1000};
+    int pops = 0;
+    int group = 0;
+    bool valid = false;
+};
+
+// Bubbles that would drop once `removed` (cells) are gone: those no chain of
+// neighbours joins to an anchor bubble.
+int countDrops(const BubbleMatrix& m, const std::vector<Vec2>& removed) {
+    const int rows = std::min(m.FarthestRow() + 2, m.RowLimit());
+    const int cols = m.Columns();
+    if (rows <= 0 || cols <= 0) return 0;
+    std::vector<char> gone(size_t(rows * cols), 0), seen(size_t(rows * cols), 0);
+    auto idx = [cols](int r, int c) { return size_t(r * cols + c); };
+    auto inside = [&](int r, int c) { return r >= 0 && r < rows && c >= 0 && c < Helper::RowWidth(r, cols); };
+    for (Vec2 v : removed) {
+        const int r = int(v.x), c = int(v.y);
+        if (inside(r, c)) gone[idx(r, c)] = 1;
+    }
+    std::vector<std::pair<int, int>> queue;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < Helper::RowWidth(r, cols); ++c) {
+            const IMatrixBubble* b = m.GetBubble(r, c);
+            if (b && b->GetIsAnchor() && !gone[idx(r, c)]) {
+                seen[idx(r, c)] = 1;
+                queue.push_back({r, c});
+            }
+        }
+    for (size_t q = 0; q < queue.size(); ++q) {
+        const auto [r, c] = queue[q];
+        for (const auto& o : Helper::PatternForRow(r)) {
+            const int nr = r + o.row, nc = c + o.col;
+            if (!inside(nr, nc) || seen[idx(nr, nc)] || gone[idx(nr, nc)] || !m.GetBubble(nr, nc)) continue;
+            seen[idx(nr, nc)] = 1;
+            queue.push_back({nr, nc});
+        }
+    }
+    int drops = 0;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < Helper::RowWidth(r, cols); ++c)
+            if (m.GetBubble(r, c) && !gone[idx(r, c)] && !seen[idx(r, c)]) ++drops;
+    return drops;
+}
+
+// Where the walk's ball first touches `target`: on the walk's last step, the
+// point at the contact distance from the target's centre.
+Vec2 contactPoint(const GuideWalk::Result& w, float stepLength, Vec2 target, float contact) {
+    Vec2 dir = w.direction;
+    if (w.bends % 2 == 1) dir.x = -dir.x;
+    const Vec2 p1 = w.lastProbe;
+    const Vec2 p0 = p1 - dir * stepLength;
+    // |p0 + t (p1 - p0) - target| = contact, the smaller root in [0, 1].
+    const Vec2 d = p1 - p0, f = p0 - target;
+    const float a = Vec2::dot(d, d), b = 2 * Vec2::dot(f, d), c = Vec2::dot(f, f) - contact * contact;
+    const float disc = b * b - 4 * a * c;
+    if (a <= 0 || disc < 0) return p1;
+    const float t = (-b - std::sqrt(disc)) / (2 * a);
+    return p0 + d * std::clamp(t, 0.0f, 1.0f);
+}
+
+Landing evaluate(const BubbleController& field, const GuideWalk::Result& w, float stepLength, BubbleColor color) {
+    Landing l;
+    if (w.end != GuideWalk::End::Bubble || !w.bubble) return l;
+    const BaseBubble* target = w.bubble->gameObject()->getComponentInParent<BaseBubble>();
+    if (!target || !target->HasCell() || !target->IsHanging) return l;
+    const float worldScale = field.Layout().worldScale;
+    const float targetRadius = target->collider ? target->collider->worldRadius() : 28 * worldScale;
+    const Vec2 targetPos = target->transform()->position();
+    const Vec2 at = contactPoint(w, stepLength, targetPos, targetRadius + kShotRadius * worldScale);
+    const BubbleMatrix& m = field.Matrix();
+    const Vec2 cell = Helper::CellForCollision2(at, targetPos, target->GetMatrixPosition(), m, field.Geometry());
+    if (cell.x < 0 || cell.y < 0 || m.GetBubble(cell)) return l;
+    l.cell = cell;
+    l.valid = true;
+    if (color == BubbleColor::None) return l;
+    ProbeBall probe(color, cell);
+    const auto cluster = const_cast<BubbleMatrix&>(m).GetColorCluster(&probe);
+    l.group = int(cluster.size());
+    if (l.group >= 3) {
+        std::vector<Vec2> removed;
+        for (const IMatrixBubble* b : cluster)
+            if (b != &probe) removed.push_back(b->GetMatrixPosition());
+        l.pops = int(removed.size()) + countDrops(m, removed);
+    }
+    return l;
+}
+
+// Better landing first: more popped, then a bigger group, then higher up.
+bool better(const Landing& a, const Landing& b) {
+    if (a.pops != b.pops) return a.pops > b.pops;
+    if (a.group != b.group) return a.group > b.group;
+    return a.cell.x < b.cell.x;
+}
+
+}  // namespace
+
+// ====================================================================== planning
+
+AutoPlayer::Aim AutoPlayer::ChooseAim(const CannonController& cannon, const BubbleController& field) {
+    Aim aim;
+    const GuideLinerController* line = cannon.guideLiners[0];
+    if (!line) return aim;
+    const BaseBubble* ball = cannon.CurrentBall();
+    const BubbleColor color =
+        ball && ball->GetDataType() == BubbleType::Color ? ball->GetColor() : BubbleColor::None;
+    const Vec2 muzzle = cannon.bulletBase ? cannon.bulletBase->position() : cannon.transform()->position();
+    const float limit = cannon.GetRotationLimit(180.0f);
+    const int steps = int(std::floor(2 * limit / kSweepStep));
+
+    struct Sample {
+        float angle;
+        Landing landing;
+    };
+    std::vector<Sample> samples;
+    samples.reserve(size_t(steps + 1));
+    for (int i = 0; i <= steps; ++i) {
+        const float a = 90.0f - limit + kSweepStep * float(i);
+        const GuideWalk::Result w = GuideWalk::Walk(muzzle, a, line->startPosOffset, line->radiusBall,
+                                                    line->numStep * kWalkStepFactor, line->layerMask);
+        samples.push_back({a, evaluate(field, w, line->radiusBall, color)});
+    }
+    const Landing* best = nullptr;
+    for (const Sample& s : samples)
+        if (s.landing.valid && (!best || better(s.landing, *best))) best = &s.landing;
+    if (!best) return aim;
+
+    // The widest run of neighbouring angles that land in the best cell.
+    int bestStart = -1, bestLen = 0;
+    for (int i = 0; i < int(samples.size());) {
+        if (!samples[size_t(i)].landing.valid || samples[size_t(i)].landing.cell != best->cell) {
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j < int(samples.size()) && samples[size_t(j)].landing.valid && samples[size_t(j)].landing.cell == best->cell)
+            ++j;
+        if (j - i > bestLen) {
+            bestLen = j - i;
+            bestStart = i;
+        }
+        i = j;
+    }
+    aim.found = true;
+    aim.cell = best->cell;
+    aim.pops = best->pops;
+    aim.group = best->group;
+    aim.lineAngle = 0.5f * (samples[size_t(bestStart)].angle + samples[size_t(bestStart + bestLen - 1)].angle);
+    return aim;
+}
+
+Vec2 AutoPlayer::TouchPointFor(const CannonController& cannon, float lineAngle) {
+    const Vec2 from = PixelFrame::PixelToScreenPos(PixelFrame::WorldToPixel(cannon.transform()->position()));
+    const float a = lineAngle * kDeg2Rad;
+    const Vec2 dir{std::cos(a), std::sin(a)};
+    const float left = 2, right = 718;
+    const float bottom = GameUILayout::bottomBarHeight + 4, top = 1280 - GameUILayout::hudVisibleHeight - 4;
+    float reach = 420;
+    if (dir.x > 1e-4f) reach = std::min(reach, (right - from.x) / dir.x);
+    if (dir.x < -1e-4f) reach = std::min(reach, (left - from.x) / dir.x);
+    if (dir.y > 1e-4f) reach = std::min(reach, (top - from.y) / dir.y);
+    Vec2 p = from + dir * (reach * 0.9f);
+    p.y = std::max(p.y, bottom);
+    return p;
+}
+
+// ====================================================================== installing
+
+void AutoPlayer::Install(Settings s) {
+    settings() = std::move(s);
+    GameScene::onBuilt = [](const GameScene::Parts& parts) {
+        if (!parts.controller) return;
+        auto* bot = parts.controller->gameObject()->addComponent<AutoPlayer>();
+        bot->controller = parts.controller;
+        bot->cannon = parts.cannon;
+        bot->touchPad = parts.touchPad;
+        gCurrent = bot;  // the level start may already report (a level that cannot be played)
+    };
+    GameController::onOutcome = [](const GameController::Outcome& o) {
+        if (gCurrent) gCurrent->OnOutcome(o);
+    };
+}
+
+void AutoPlayer::Uninstall() {
+    settings().reset();
+    GameScene::onBuilt = nullptr;
+    GameController::onOutcome = nullptr;
+}
+
+bool AutoPlayer::Installed() { return settings().has_value(); }
+
+std::string AutoPlayer::FormatOutcome(const GameController::Outcome& o) {
+    char buf[256];
+    if (!o.error.empty()) return "level " + std::to_string(o.level) + ": error: " + o.error;
+    std::snprintf(buf, sizeof buf, "level %d: %s, score %d, stars %d, balls left %d, shots %d, %.1f s", o.level,
+                  o.won ? "won" : "lost", o.score, o.stars, o.ballsLeft, o.shots, o.seconds);
+    return buf;
+}
+
+// ====================================================================== playing
+
+void AutoPlayer::start() {
+    if (!gCurrent) gCurrent = this;
+    startedAt_ = Time::timeAsDouble();
+}
+
+void AutoPlayer::onDestroy() {
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+bool AutoPlayer::ReadyToFire() const {
+    if (!controller || !cannon || !controller->IsPlaying()) return false;
+    BubbleController* f = controller->bubbleController;
+    if (!f) return false;
+    return cannon->IsAvailable() && cannon->isPrepareBallDone && !cannon->storeBalls.empty() &&
+           cannon->checkShotIndex == cannon->shotIndex && cannon->canShoot && !cannon->waitCamMoving &&
+           !cannon->HasBallInFlight() && cannon->timeCounter <= 0 && !isCoroutineRunning(cannon->coCheckWinLose) &&
+           !isCoroutineRunning(cannon->mCoResetShot) && cannon->guideLiners[0] && f->_counter == 0 &&
+           f->numBubbleFalling == 0 && !f->isMoving && !f->BubblesList().empty();
+}
+
+void AutoPlayer::Fire(float lineAngle) {
+    const Vec2 to = TouchPointFor(*cannon, lineAngle);
+    lastShotIndex_ = cannon->shotIndex;
+    ++shotsFired;
+    const Settings& s = *settings();
+    if (s.fast) {
+        Input::inject(InputEvent::pointerDown(to, kFinger));
+        Input::inject(InputEvent::pointerUp(to, kFinger));
+        return;
+    }
+    // A visible drag from straight up to the aim, then the release.
+    dragFrom_ = TouchPointFor(*cannon, 90);
+    dragTo_ = to;
+    dragStart_ = Time::timeAsDouble();
+    dragging_ = true;
+    Input::inject(InputEvent::pointerDown(dragFrom_, kFinger));
+}
+
+void AutoPlayer::update(float) {
+    if (!settings() || !controller) return;
+    const Settings& s = *settings();
+    const double now = Time::timeAsDouble();
+
+    if (finished_) {
+        if (!movedOn_ && moveOnAt_ >= 0 && now >= moveOnAt_) MoveOn();
+        return;
+    }
+    if (now - startedAt_ > s.giveUpSeconds) {
+        GameController::Outcome o = controller->CurrentOutcome();
+        o.won = false;
+        OnOutcome(o);
+        return;
+    }
+    if (dragging_) {
+        const double t = std::min(1.0, (now - dragStart_) / kDragSeconds);
+        const Vec2 p = dragFrom_ + (dragTo_ - dragFrom_) * float(t);
+        if (t < 1.0) {
+            Input::inject(InputEvent::pointerMove(p, kFinger));
+        } else {
+            Input::inject(InputEvent::pointerMove(dragTo_, kFinger));
+            Input::inject(InputEvent::pointerUp(dragTo_, kFinger));
+            dragging_ = false;
+        }
+        return;
+    }
+    // The save-me offer is refused: a loss stays a loss.
+    if (controller->IsSaveMeOffered()) {
+        GameUI* ui = controller->gameUI;
+        if (ui && ui->saveMePopup && ui->saveMePopup->IsActive() && now >= nextActionAt_) {
+            const Vec2 p = ui->saveMePopup->btnRefuse->screenCenter();
+            Input::inject(InputEvent::pointerDown(p, kFinger));
+            Input::inject(InputEvent::pointerUp(p, kFinger));
+            nextActionAt_ = now + 0.5;
+        }
+        return;
+    }
+    if (!ReadyToFire()) {
+        readySince_ = -1;
+        return;
+    }
+    if (readySince_ < 0) readySince_ = now;
+    if (!s.fast && now - readySince_ < kThinkSeconds) return;
+    const Aim aim = ChooseAim(*cannon, *controller->bubbleController);
+    Fire(aim.found ? aim.lineAngle : 90.0f + float(shotsFired % 7 - 3) * 8.0f);
+    readySince_ = -1;
+}
+
+void AutoPlayer::OnOutcome(const GameController::Outcome& o) {
+    if (finished_ || !settings()) return;
+    finished_ = true;
+    const Settings& s = *settings();
+    const std::string line = FormatOutcome(o);
+    if (s.print)
+        s.print(line);
+    else {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    }
+    moveOnAt_ = Time::timeAsDouble() + (s.fast ? kFastResultSeconds : kShowResultSeconds);
+}
+
+void AutoPlayer::MoveOn() {
+    movedOn_ = true;
+    const Settings& s = *settings();
+    const int level = controller->levelNumber > 0 ? controller->levelNumber : Global::Level;
+    if (level < s.lastLevel) {
+        controller->PlayLevel(level + 1);
+    } else if (s.quitAtEnd) {
+        Engine::quit();
+    }
+}
+
+}  // namespace hp

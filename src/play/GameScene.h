@@ -1,0 +1,48 @@
+#pragma once
+// Builds the level screen ("Game"): the field from its layout (camera, top
+// border, walls, spawn field, board controller, pool templates), the cannon
+// with its barrel and the character's place beside it, the score bags under
+// the field, the overlay (GameUI), the touch area over the field and the
+// level flow (GameController) wired into every hook. Every level start is a
+// fresh build of this scene.
+//
+// Until the level map exists, "MapLevel" (and "Home") stand in for it: they
+// open the level screen at the player's current level (the highest level
+// that has a document, when the player has gone past the last one).
+#include <functional>
+
+#include "board/controller/FieldLayout.h"
+
+namespace hp {
+
+class GameController;
+class CannonController;
+class TouchPad;
+class GameUI;
+
+class GameScene {
+public:
+    static constexpr const char* kName = "Game";
+    static constexpr const char* kMapName = "MapLevel";
+    static constexpr const char* kHomeName = "Home";
+
+    struct Parts {
+        GameController* controller = nullptr;
+        CannonController* cannon = nullptr;
+        TouchPad* touchPad = nullptr;
+        GameUI* ui = nullptr;
+    };
+
+    // The layout of the field on the level screen.
+    static FieldLayout Layout();
+    // Builds the level screen in the current scene for Global::Level.
+    static Parts Build();
+    // Registers "Game" and the map's stand-ins.
+    static void RegisterScenes();
+    // Runs after each build of the level screen (the bot attaches itself here).
+    static inline std::function<void(const Parts&)> onBuilt;
+    // The level the map's stand-in opens: the player's current one, or the last that has a document.
+    static int MapStandInLevel();
+};
+
+}  // namespace hp
