@@ -4,11 +4,14 @@
 // number of colours, how strongly colours clump into patches, and how generous
 // the ball budget is. The shape is always hung from the top row: cells that
 // cannot reach row 0 through neighbours are left out, so nothing falls at the
-// start. Colours come from a fixed seed per level, so the documents are the
+// start. The two top rows are always mixed, so no single pop cuts the field
+// loose. Colours come from a fixed seed per level, so the documents are the
 // same every run. The ball budgets and star thresholds were tuned by letting the
-// autoplay bot play every level on several seeds (hexpop --headless --autoplay).
+// autoplay bot play every level on several seeds (see the note above the recipes).
 //
-// Usage: levelmaker <folder>   (normally content/Levels)
+// Usage: levelmaker <folder> [--show]   (normally content/Levels; --show prints
+// every field as text, one letter per colour)
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -31,89 +34,120 @@ using Shape = std::function<bool(int row, int col, int rows)>;
 
 // Horizontal position of a cell centre in cell widths, 0 = left edge of the field.
 double cellX(int row, int col) { return col + ((row & 1) ? 1.0 : 0.5); }
-double centreDist(int row, int col) { return std::abs(cellX(row, col) - kColumns / 2.0); }
 
 struct Recipe {
     const char* name;
     int rows;
     int colours;
-    double clump;    // chance that a cell copies a neighbour's colour
-    // The ball budget: what the autoplay bot needed on most seeds, with a margin
-    // that shrinks from double at level 1 to 1.3 times at level 30.
-    int balls;
-    // The three-star score: about what a clean clear scores before the bonus of
-    // the balls left (one and two stars at 35 % and 65 % of it).
-    int threeStars;
+    double clump;    // chance that a cell copies a neighbour's colour (kept to the rules of the top rows)
+    int balls;       // the ball budget
+    int threeStars;  // the three-star score (one and two stars at 35 % and 65 % of it)
     Shape shape;
 };
 
+// Centre offset of a cell in cell widths: -5 .. 5 on even rows, -4.5 .. 4.5 on odd ones.
+double cx(int row, int col) { return cellX(row, col) - kColumns / 2.0; }
+
+// The chapter rises gently: 3 colours and 7-8 rows at first, then 4, 5 and 6
+// colours, taller fields (up to 14 rows), less clumping and tighter budgets.
+//
+// Budgets and thresholds were set by letting the autoplay bot play every level
+// on seeds 1 to 10 (hexpop --headless --autoplay --level-file, a small script
+// run by hand). The budget is the most shots the bot needed with balls to
+// spare, times a margin that falls from 1.5 at level 1 to 1.15 at level 30, so
+// a good player keeps a few balls but rarely many. The three-star score is the
+// bot's median score with that budget (the bonus of the balls left included),
+// rounded down to 50; on two levels in five (3, 6, 8, 11, 13 and so on) it is
+// one ball's bonus higher, so there the bot's game falls just short. By score
+// the bot earns three stars on about 55-65 % of the levels, and a win is always
+// worth at least one. (The game itself also lights all three stars when less
+// than a tenth of the field is left with two or more balls in hand.)
 const std::vector<Recipe>& recipes() {
     static const std::vector<Recipe> list = {
-        // 1-5: three or four colours, short fields, big patches.
-        {"block", 5, 3, 0.70, 12, 4700, [](int, int, int) { return true; }},
-        {"wide pyramid", 6, 3, 0.65, 12, 4150, [](int r, int c, int) { return centreDist(r, c) <= 5.6 - r * 0.45; }},
-        {"two columns", 7, 3, 0.65, 12, 4450,
-         [](int r, int c, int) { return r < 2 || centreDist(r, c) >= 1.6; }},
-        {"stripes", 6, 4, 0.60, 22, 3050, [](int r, int, int) { return r != 3; }},
-        {"inverted triangle", 7, 4, 0.60, 16, 4050, [](int r, int c, int) { return centreDist(r, c) <= 1.2 + r * 0.75; }},
-        // 6-12: four colours, taller and more shapes.
-        {"diamond", 9, 4, 0.55, 17, 4700,
-         [](int r, int c, int) { return r < 1 || centreDist(r, c) <= 5.2 - std::abs(r - 4) * 1.1; }},
-        {"zigzag", 8, 4, 0.55, 17, 2750,
-         [](int r, int c, int) { return r < 1 || std::fmod(cellX(r, c) + r * 1.5, 6.0) < 3.6; }},
-        {"arch", 8, 4, 0.55, 13, 4650,
-         [](int r, int c, int) { return r < 3 || centreDist(r, c) >= 2.6; }},
-        {"chandelier", 9, 4, 0.50, 15, 4050,
-         [](int r, int c, int) { return r < 1 || std::abs(centreDist(r, c) - (r < 5 ? r * 0.9 : 4.5)) < 1.3 || centreDist(r, c) < 1.0; }},
-        {"full wall", 8, 4, 0.50, 27, 7400, [](int, int, int) { return true; }},
-        {"hourglass", 10, 4, 0.50, 20, 5800,
-         [](int r, int c, int) { return centreDist(r, c) <= 1.0 + std::abs(r - 4.5) * 1.0; }},
-        {"three towers", 10, 4, 0.50, 13, 6150,
-         [](int r, int c, int) { return r < 2 || std::fmod(cellX(r, c), 4.0) < 2.4; }},
-        // 13-20: five colours.
-        {"heart", 10, 5, 0.50, 31, 7400,
+        // 1-5: three colours, short fields, big patches below two mixed top rows.
+        {"block", 7, 3, 0.60, 21, 9400, [](int, int, int) { return true; }},
+        {"wide pyramid", 7, 3, 0.60, 20, 7200, [](int r, int c, int) { return std::abs(cx(r, c)) <= 5.6 - r * 0.6; }},
+        {"two columns", 8, 3, 0.58, 17, 8350,
+         [](int r, int c, int) { return r < 2 || std::abs(cx(r, c)) >= 1.4; }},
+        // Full bands with a gap row every third row, held by three pillars.
+        {"stripes", 8, 3, 0.56, 25, 9150,
+         [](int r, int c, int) { return r % 3 != 2 || c == 0 || c == rowWidth(r) - 1 || std::abs(cx(r, c)) < 0.6; }},
+        {"inverted triangle", 8, 3, 0.55, 18, 8250,
+         [](int r, int c, int) { return std::abs(cx(r, c)) <= 2.6 + r * 0.45; }},
+        // 6-13: four colours, 9 to 11 rows.
+        {"diamond", 9, 4, 0.52, 26, 8500,
+         [](int r, int c, int) { return r < 1 || std::abs(cx(r, c)) <= 5.2 - std::abs(r - 4) * 1.1; }},
+        // Three bands that swing left and right by two cells every four rows.
+        {"zigzag", 10, 4, 0.52, 26, 10250,
          [](int r, int c, int) {
-             double x = (cellX(r, c) - kColumns / 2.0) / 5.0, y = 1.1 - r / 5.0;
+             double swing = std::abs((r + 2) % 8 - 4) - 2.0;
+             return r < 1 || std::fmod(cellX(r, c) - swing + 12.0, 4.0) < 2.8;
+         }},
+        {"arch", 9, 4, 0.50, 26, 8400,
+         [](int r, int c, int) { return r < 3 || std::abs(cx(r, c)) >= 2.4 + (r - 3) * 0.15; }},
+        {"chandelier", 10, 4, 0.50, 30, 9050,
+         [](int r, int c, int) {
+             double d = std::abs(cx(r, c));
+             return r < 1 || std::abs(d - (r < 5 ? r * 0.9 : 4.5)) < 1.3 || d < 1.0 || (r >= 8 && d < 5.0);
+         }},
+        {"full wall", 9, 4, 0.48, 33, 11600, [](int, int, int) { return true; }},
+        {"hourglass", 10, 4, 0.48, 31, 9700,
+         [](int r, int c, int) { return std::abs(cx(r, c)) <= 1.0 + std::abs(r - 4.5) * 1.0; }},
+        {"three towers", 10, 4, 0.46, 20, 7450,
+         [](int r, int c, int) { return r < 2 || std::fmod(cellX(r, c), 4.0) < 2.4; }},
+        {"heart", 11, 4, 0.45, 34, 12500,
+         [](int r, int c, int) {
+             double x = cx(r, c) / 5.2, y = 1.15 - r / 5.0;
              double a = x * x + y * y - 1.0;
              return r < 1 || a * a * a - x * x * y * y * y <= 0.0;
          }},
-        {"checker blocks", 9, 5, 0.45, 39, 5600,
+        // 14-22: five colours, 10 to 12 rows.
+        {"checker blocks", 10, 5, 0.45, 38, 9450,
          [](int r, int c, int) { return r < 1 || ((r / 3) + int(cellX(r, c) / 3.0)) % 2 == 0 || r % 3 == 0; }},
-        {"wide pyramid II", 10, 5, 0.45, 12, 4500, [](int r, int c, int) { return centreDist(r, c) <= 5.6 - r * 0.4; }},
-        {"curtains", 10, 5, 0.45, 27, 6300,
-         [](int r, int c, int) { return r < 2 || centreDist(r, c) >= 3.2 - r * 0.15 || centreDist(r, c) < 0.8; }},
-        {"honeycomb", 10, 5, 0.45, 25, 6800, [](int r, int c, int) { return r < 1 || (r + c) % 4 != 2; }},
-        {"waves", 11, 5, 0.45, 26, 7400,
-         [](int r, int c, int) { return r < 1 || std::sin(cellX(r, c) * 0.9) * 2.5 + 7.5 > r; }},
-        {"goblet", 11, 5, 0.40, 40, 6000,
-         [](int r, int c, int) { return r < 6 ? centreDist(r, c) <= 5.5 - r * 0.7 : centreDist(r, c) <= (r > 8 ? 3.5 : 0.8); }},
-        {"full wall II", 10, 5, 0.40, 21, 8050, [](int, int, int) { return true; }},
-        // 21-30: five and six colours, the tallest fields.
-        {"cross", 11, 5, 0.40, 23, 5450,
-         [](int r, int c, int) { return r < 1 || centreDist(r, c) < 1.6 || std::abs(r - 4) <= 1; }},
-        {"twin diamonds", 11, 5, 0.40, 35, 6900,
+        {"wide pyramid II", 11, 5, 0.44, 32, 9950,
+         [](int r, int c, int) { return std::abs(cx(r, c)) <= 5.6 - r * 0.42; }},
+        {"curtains", 11, 5, 0.43, 35, 11250,
          [](int r, int c, int) {
-             double d1 = std::abs(cellX(r, c) - 3.0) + std::abs(r - 4.0) * 0.55;
-             double d2 = std::abs(cellX(r, c) - 8.0) + std::abs(r - 4.0) * 0.55;
+             double d = std::abs(cx(r, c));
+             return r < 2 || d >= 3.2 - r * 0.15 || d < 0.8;
+         }},
+        {"honeycomb", 11, 5, 0.42, 25, 9450, [](int r, int c, int) { return r < 1 || (r + c) % 4 != 2; }},
+        {"waves", 12, 5, 0.42, 46, 14200,
+         [](int r, int c, int) { return r < 1 || std::sin(cellX(r, c) * 0.9) * 2.5 + 9.0 > r; }},
+        {"goblet", 12, 5, 0.40, 38, 8750,
+         [](int r, int c, int) {
+             double d = std::abs(cx(r, c));
+             return r < 6 ? d <= 5.5 - r * 0.7 : d <= (r > 9 ? 3.5 : 0.8);
+         }},
+        {"full wall II", 11, 5, 0.40, 49, 15400, [](int, int, int) { return true; }},
+        {"cross", 12, 5, 0.38, 43, 9400,
+         [](int r, int c, int) { return r < 1 || std::abs(cx(r, c)) < 1.6 || std::abs(r - 4) <= 1; }},
+        {"twin diamonds", 12, 5, 0.38, 42, 10650,
+         [](int r, int c, int) {
+             double d1 = std::abs(cellX(r, c) - 3.0) + std::abs(r - 5.5) * 0.45;
+             double d2 = std::abs(cellX(r, c) - 8.0) + std::abs(r - 5.5) * 0.45;
              return r < 1 || d1 < 3.0 || d2 < 3.0;
          }},
-        {"ladder", 12, 5, 0.40, 30, 6200,
-         [](int r, int c, int) { return r < 1 || centreDist(r, c) >= 3.5 || r % 3 == 0; }},
-        {"spiral arms", 12, 6, 0.45, 27, 5250,
+        // 23-30: six colours, the tallest fields.
+        {"ladder", 12, 6, 0.38, 30, 9200,
+         [](int r, int c, int) { return r < 1 || std::abs(cx(r, c)) >= 3.5 || r % 3 == 0; }},
+        {"spiral arms", 12, 6, 0.37, 25, 7800,
          [](int r, int c, int) { return r < 1 || std::fmod(cellX(r, c) - r * 0.8 + 40.0, 5.5) < 3.2; }},
-        {"big pyramid", 12, 6, 0.45, 45, 8100, [](int r, int c, int) { return centreDist(r, c) <= 5.6 - r * 0.35; }},
-        {"castle", 12, 6, 0.40, 59, 9450,
-         [](int r, int c, int) { return r < 7 || std::fmod(cellX(r, c), 3.7) < 2.0; }},
-        {"rings", 12, 6, 0.40, 20, 4300,
+        {"big pyramid", 13, 6, 0.36, 33, 11250,
+         [](int r, int c, int) { return std::abs(cx(r, c)) <= 5.6 - r * 0.35; }},
+        {"castle", 13, 6, 0.35, 48, 13250,
+         [](int r, int c, int) { return r < 8 || std::fmod(cellX(r, c), 3.7) < 2.0; }},
+        {"rings", 13, 6, 0.35, 31, 7550,
          [](int r, int c, int) {
-             double x = cellX(r, c) - kColumns / 2.0, y = (r - 5.5) * 0.87;
+             double x = cx(r, c), y = (r - 6.0) * 0.87;
              double d = std::sqrt(x * x + y * y);
-             return r < 1 || d < 1.6 || (d > 2.8 && d < 4.6);
+             return r < 1 || d < 1.6 || (d > 2.8 && d < 4.6) || (std::abs(x) < 0.6 && r <= 6);
          }},
-        {"deep wall", 13, 6, 0.40, 29, 9900, [](int r, int c, int) { return r < 10 || centreDist(r, c) < 3.5; }},
-        {"lattice", 13, 6, 0.35, 44, 8150, [](int r, int c, int) { return r < 1 || r % 2 == 0 || c % 3 == 1; }},
-        {"grand finale", 14, 6, 0.35, 60, 11400,
-         [](int r, int c, int) { return r < 9 || centreDist(r, c) <= 5.0 - (r - 9) * 0.9; }},
+        {"deep wall", 13, 6, 0.34, 51, 15750,
+         [](int r, int c, int) { return r < 10 || std::abs(cx(r, c)) < 3.5; }},
+        {"lattice", 14, 6, 0.33, 46, 11650, [](int r, int c, int) { return r < 1 || r % 2 == 0 || c % 3 == 1; }},
+        {"grand finale", 14, 6, 0.32, 58, 15350,
+         [](int r, int c, int) { return r < 9 || std::abs(cx(r, c)) <= 5.0 - (r - 9) * 0.9; }},
     };
     return list;
 }
@@ -157,8 +191,8 @@ hp::XMLLevel make(int number, const Recipe& recipe) {
 
     std::mt19937 rng(uint32_t(1000 + number * 7919));
     std::uniform_real_distribution<double> unit(0.0, 1.0);
-    std::uniform_int_distribution<int> colour(1, recipe.colours);
     std::vector<std::vector<int>> colours(rows, std::vector<int>(kColumns, 0));
+    auto at = [&](int r, int c) { return (r >= 0 && r < rows && c >= 0 && c < rowWidth(r)) ? colours[r][c] : 0; };
 
     hp::XMLLevel level;
     level.Rows = rows;
@@ -166,14 +200,30 @@ hp::XMLLevel make(int number, const Recipe& recipe) {
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < rowWidth(r); ++c) {
             if (!hung[r][c]) continue;
-            int col = colour(rng);
+            // The two top rows are mixed, so that no single pop cuts the field loose:
+            // no run of three of one colour along a row, and no cell of row 1 the
+            // colour of a cell above it. Where three colours cannot satisfy both,
+            // the colour above wins.
+            std::vector<bool> banned(recipe.colours + 1, false);
+            if (r < 2) {
+                if (r == 1)
+                    for (auto [nr, nc] : neighbours(r, c))
+                        if (nr == 0) banned[at(nr, nc)] = true;
+                const int run = at(r, c - 1) == at(r, c - 2) ? at(r, c - 1) : 0;
+                int free = 0;
+                for (int k = 1; k <= recipe.colours; ++k) free += (!banned[k] && k != run) ? 1 : 0;
+                if (run && free > 0) banned[run] = true;
+            }
+            std::vector<int> allowed;
+            for (int k = 1; k <= recipe.colours; ++k)
+                if (!banned[k]) allowed.push_back(k);
+            int col = allowed[std::uniform_int_distribution<size_t>(0, allowed.size() - 1)(rng)];
             if (unit(rng) < recipe.clump) {
                 // Copy the colour of the left or an upper neighbour already coloured.
                 std::vector<int> seen;
                 for (auto [nr, nc] : neighbours(r, c))
-                    if (nr >= 0 && nr <= r && nc >= 0 && nc < rowWidth(nr) && colours[nr][nc] &&
-                        (nr < r || nc < c))
-                        seen.push_back(colours[nr][nc]);
+                    if (nr <= r && (nr < r || nc < c) && at(nr, nc) && !banned[at(nr, nc)])
+                        seen.push_back(at(nr, nc));
                 if (!seen.empty()) col = seen[std::uniform_int_distribution<size_t>(0, seen.size() - 1)(rng)];
             }
             colours[r][c] = col;
@@ -187,11 +237,21 @@ hp::XMLLevel make(int number, const Recipe& recipe) {
     return level;
 }
 
+// The field as text, one letter per colour, odd rows indented by half a cell.
+void show(const hp::XMLLevel& level) {
+    std::vector<std::string> lines(level.Rows);
+    for (int r = 0; r < level.Rows; ++r)
+        lines[r] = std::string((r & 1) ? 1 : 0, ' ') + std::string(2 * rowWidth(r), ' ');
+    for (const hp::XMLTile& t : level.Tiles) lines[t.X][((t.X & 1) ? 1 : 0) + 2 * t.Y] = char('A' + t.Color - 1);
+    for (const std::string& line : lines) std::printf("    |%s\n", line.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: levelmaker <folder for LevelN.xml>\n");
+    const bool showFields = argc == 3 && std::string(argv[2]) == "--show";
+    if (argc != 2 && !showFields) {
+        std::fprintf(stderr, "usage: levelmaker <folder for LevelN.xml> [--show]\n");
         return 2;
     }
     const std::string folder = argv[1];
@@ -211,9 +271,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "levelmaker: %s\n", e.what());
             return 1;
         }
-        std::printf("level %2d  %-18s %3zu bubbles  %d colours  %3d balls  stars %d/%d/%d\n", number, recipe.name,
-                    level.Tiles.size(), recipe.colours, level.TotalBalls, (*level.RatingScores)[0],
-                    (*level.RatingScores)[1], (*level.RatingScores)[2]);
+        int height = 0;
+        for (const hp::XMLTile& t : level.Tiles) height = std::max(height, t.X + 1);
+        std::printf("level %2d  %-18s %2d rows  %3zu bubbles  %d colours  %3d balls  stars %d/%d/%d\n", number,
+                    recipe.name, height, level.Tiles.size(), recipe.colours, level.TotalBalls,
+                    (*level.RatingScores)[0], (*level.RatingScores)[1], (*level.RatingScores)[2]);
+        if (showFields) show(level);
     }
     return 0;
 }
