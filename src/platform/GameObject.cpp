@@ -19,11 +19,32 @@ struct Registry {
     std::vector<Component*> componentsToDestroy;
     uint64_t nextId = 1;
     uint32_t nextLife = 1;
+    // Objects destroyed in the batch under way: unregistered, but their memory
+    // stays until the whole batch is done, so that an onDestroy may still look
+    // at another object of the same batch (a whole scene ends at once).
+    std::vector<std::unique_ptr<GameObject>> graveyard;
+    int batchDepth = 0;
 };
 Registry& reg() {
     static Registry r;
     return r;
 }
+
+// Holds the memory of destroyed objects until the outermost destruction ends.
+struct DestroyBatch {
+    DestroyBatch() { ++reg().batchDepth; }
+    ~DestroyBatch() {
+        Registry& r = reg();
+        if (--r.batchDepth > 0) return;
+        while (!r.graveyard.empty()) {
+            std::vector<std::unique_ptr<GameObject>> dead;
+            dead.swap(r.graveyard);
+            dead.clear();
+        }
+    }
+    DestroyBatch(const DestroyBatch&) = delete;
+    DestroyBatch& operator=(const DestroyBatch&) = delete;
+};
 
 }  // namespace
 
@@ -185,6 +206,7 @@ void GameObject::destroyComponentNow(Component* c) {
 }
 
 void GameObject::destroyNow() {
+    DestroyBatch batch;
     uint64_t id = instanceId_;
     destroyPending_ = true;
     // Children first, the last child first.
@@ -221,10 +243,14 @@ void GameObject::destroyNow() {
     } else {
         r.roots.erase(std::remove(r.roots.begin(), r.roots.end(), this), r.roots.end());
     }
-    r.objects.erase(id);  // deletes this
+    if (auto it = r.objects.find(id); it != r.objects.end()) {
+        r.graveyard.push_back(std::move(it->second));  // freed when the batch ends
+        r.objects.erase(it);
+    }
 }
 
 void GameObject::flushDestroyed() {
+    DestroyBatch batch;
     Registry& r = reg();
     for (int guard = 0; guard < 64 && (!r.toDestroy.empty() || !r.componentsToDestroy.empty()); ++guard) {
         std::vector<Component*> comps;
@@ -239,6 +265,7 @@ void GameObject::flushDestroyed() {
 }
 
 void GameObject::destroyScene() {
+    DestroyBatch batch;
     std::vector<GameObject*> roots = reg().roots;
     for (GameObject* o : roots)
         if (std::find(reg().roots.begin(), reg().roots.end(), o) != reg().roots.end() && !o->dontDestroy_)
@@ -247,6 +274,7 @@ void GameObject::destroyScene() {
 }
 
 void GameObject::destroyEverything() {
+    DestroyBatch batch;
     Registry& r = reg();
     while (!r.roots.empty()) r.roots.back()->destroyNow();
     r.toDestroy.clear();

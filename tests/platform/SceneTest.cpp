@@ -209,3 +209,35 @@ TEST_F(SceneTest, FixedStepsFollowGameTime) {
 
 }  // namespace
 }  // namespace hp
+
+namespace hp {
+namespace {
+
+// A component that, when its object goes, reads a component of another object
+// (the way a cannon unhooks itself from the board controller).
+struct Neighbour : Component {
+    std::string value = "alive";
+};
+struct Watcher : Component {
+    Neighbour* other = nullptr;
+    std::string* seen = nullptr;
+    void onDestroy() override { *seen = other->value; }
+};
+
+TEST_F(SceneTest, ObjectsEndingTogetherCanStillReadEachOtherInOnDestroy) {
+    std::string seen;
+    GameObject* a = GameObject::create("A");
+    Neighbour* n = a->addComponent<Neighbour>();
+    // B under a parent destroyed after A, so A is gone first.
+    GameObject* b = GameObject::create("B", &GameObject::create("Holder")->transform());
+    Watcher* w = b->addComponent<Watcher>();
+    w->other = n;
+    w->seen = &seen;
+    const uint64_t aId = a->instanceId();
+    GameObject::destroyScene();
+    EXPECT_EQ(seen, "alive");  // read while the batch was under way; A's memory was still there
+    EXPECT_EQ(GameObject::findById(aId), nullptr);
+}
+
+}  // namespace
+}  // namespace hp
