@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <limits>
 #include <stdexcept>
 
@@ -59,6 +60,39 @@ BubbleMatrix::BubbleMatrix(int /*rows*/, int columns, IBubbleMatrixHost* host) :
     marksA_.assign(n, 0);
     marksB_.assign(n, 0);
     defaultGeometry_.Columns = columns;
+    for (int parity = 0; parity < 2; ++parity) {
+        const auto& pattern = Helper::PatternForRow(parity);
+        for (int column = 0; column < columns_; ++column) {
+            uint8_t inside = 0, storage = 0;
+            for (int d = 0; d < 6; ++d) {
+                const int nc = column + pattern[static_cast<size_t>(d)].col;
+                const bool oddNeighbour = (parity != 0) != (pattern[static_cast<size_t>(d)].row != 0);
+                if (nc >= 0 && nc < (oddNeighbour ? columns_ - 1 : columns_)) inside |= static_cast<uint8_t>(1u << d);
+                if (nc >= 0 && nc < columns_) storage |= static_cast<uint8_t>(1u << d);
+            }
+            insideColumns_[parity][column] = inside;
+            storageColumns_[parity][column] = storage;
+        }
+    }
+}
+
+unsigned BubbleMatrix::insideNeighbors(int row, int column) const {
+    if (!inStorage(row, column)) {
+        // A cell off the grid (where a group query may start): direction by direction.
+        unsigned m = 0;
+        const auto& pattern = Helper::PatternForRow(row);
+        for (int d = 0; d < 6; ++d) {
+            const auto& o = pattern[static_cast<size_t>(d)];
+            if (isInside(row + o.row, column + o.col)) m |= 1u << d;
+        }
+        return m;
+    }
+    unsigned m = insideColumns_[row & 1][column];
+    const int top = std::max(anchorRow_, 0);
+    if (row - 1 < top) m &= ~kUpDirs;
+    if (row < top) m &= ~kSideDirs;
+    if (row + 1 < top || row + 1 >= rowLimit_) m &= ~kDownDirs;
+    return m;
 }
 
 // ---------------------------------------------------------------- keys
@@ -206,41 +240,48 @@ BubbleMatrix::BubbleList BubbleMatrix::GetColorCluster(IMatrixBubble* bubble) co
     if (!bubble) return {};
     const BubbleColor k = bubble->GetColor();
     const uint32_t visited = newStamp(marksA_, stampA_);
+    const uint32_t refused = newStamp(marksB_, stampB_);
 
-    // Depth first, in direction order, the way a recursion would go: the
-    // candidates of a bubble are its matching neighbours not yet visited when it
-    // is reached; a candidate that an earlier branch reached in the meantime
-    // adds nothing. Candidates wait on a stack in reverse order, so that each
-    // one's whole branch is done before the next comes up. Bubbles of the grid
-    // are compared by the cell they were found in, which is their matrix position.
-    std::vector<CellRef>& pending = pending_;
+    // Depth first, in direction order, the way a recursion would go: a bubble
+    // is listed when it is reached, then each of its neighbours that is not
+    // visited yet and matches is followed to the end of its branch before the
+    // next direction is tried. The walk keeps one step per open bubble with the
+    // directions it has left. A cell whose bubble does not match is remembered
+    // for the rest of this query, so each bubble's kind and colour are read
+    // once; nothing is kept between queries. Bubbles of the grid are compared by
+    // the cell they were found in, which is their matrix position.
+    std::vector<Step>& steps = steps_;
     BubbleList& result = found_;
-    pending.clear();
+    steps.clear();
     result.clear();
 
     auto enter = [&](IMatrixBubble* b, int row, int col) {
-        CellRef found[6];
-        int count = 0;
-        for (const auto& o : Helper::PatternForRow(row)) {
-            const int nr = row + o.row, nc = col + o.col;
-            if (!isInside(nr, nc)) continue;
-            const int i = indexOf(nr, nc);
-            if (marksA_[i] == visited) continue;
-            IMatrixBubble* n = registered_[i] ? cells_[i] : nullptr;
-            if (n && n != b && matchesColor(*n, k)) found[count++] = {n, nr, nc};
-        }
         if (inStorage(row, col)) marksA_[indexOf(row, col)] = visited;
         result.push_back(b);
-        while (count > 0) pending.push_back(found[--count]);
+        steps.push_back({b, row, col, insideNeighbors(row, col)});
     };
 
     const Vec2 start = bubble->GetMatrixPosition();
     enter(bubble, Helper::ToCellCoord(start.x), Helper::ToCellCoord(start.y));
-    while (!pending.empty()) {
-        const CellRef n = pending.back();
-        pending.pop_back();
-        if (marksA_[indexOf(n.row, n.col)] == visited) continue;
-        enter(n.bubble, n.row, n.col);
+    while (!steps.empty()) {
+        Step& s = steps.back();
+        if (s.left == 0) {
+            steps.pop_back();
+            continue;
+        }
+        const int d = std::countr_zero(s.left);
+        s.left &= s.left - 1;
+        const auto& o = Helper::PatternForRow(s.row)[static_cast<size_t>(d)];
+        const int nr = s.row + o.row, nc = s.col + o.col;
+        const int i = indexOf(nr, nc);
+        if (marksA_[i] == visited || marksB_[i] == refused) continue;
+        IMatrixBubble* n = cells_[i];
+        if (!n || n == s.bubble) continue;
+        if (!matchesColor(*n, k)) {
+            marksB_[i] = refused;
+            continue;
+        }
+        enter(n, nr, nc);  // s is not used past this point: the push may move the steps
     }
     return BubbleList(result.begin(), result.end());
 }
@@ -266,12 +307,13 @@ BubbleMatrix::BubbleList BubbleMatrix::GetIsolatedBubbles(Vec2 location) const {
         bool connected = false;
         for (size_t q = 0; q < component.size() && !connected; ++q) {
             const CellRef cur = component[q];
-            for (const auto& d : Helper::PatternForRow(cur.row)) {
+            const auto& pattern = Helper::PatternForRow(cur.row);
+            for (unsigned left = insideNeighbors(cur.row, cur.col); left != 0; left &= left - 1) {
+                const auto& d = pattern[static_cast<size_t>(std::countr_zero(left))];
                 const int nr = cur.row + d.row, nc = cur.col + d.col;
-                if (!isInside(nr, nc)) continue;
                 const int i = indexOf(nr, nc);
                 if (marksB_[i] == flood) continue;  // in the group already, so no anchor
-                IMatrixBubble* n = registered_[i] ? cells_[i] : nullptr;
+                IMatrixBubble* n = cells_[i];
                 if (!n) continue;
                 if (n->GetIsAnchor()) {
                     connected = true;
@@ -377,7 +419,26 @@ BubbleColor BubbleMatrix::GetNearestColorCluster(BubbleColor diff) {
 
 void BubbleMatrix::appendNullNeighbors(int r, int c, BubbleColor bbColor, const BubbleMatrixGeometry& g,
                                        std::vector<NullConnectBall>& out) const {
-    for (const auto& o : Helper::PatternForRow(r)) {
+    const auto& pattern = Helper::PatternForRow(r);
+    if (inStorage(r, c)) {
+        // Neighbours inside the storage are listed unless a bubble other than a
+        // Bubble or Target holds them; only cells that pass isInside can hold one.
+        const unsigned inside = insideNeighbors(r, c);
+        for (unsigned left = storageNeighbors(r, c); left != 0; left &= left - 1) {
+            const int d = std::countr_zero(left);
+            const auto& o = pattern[static_cast<size_t>(d)];
+            const int nr = r + o.row, nc = c + o.col;
+            if ((inside >> d) & 1u) {
+                if (const IMatrixBubble* b = cells_[indexOf(nr, nc)]) {
+                    const BubbleType t = b->GetType();
+                    if (t != BubbleType::Bubble && t != BubbleType::Target) continue;
+                }
+            }
+            out.emplace_back(nr, nc, Helper::PositionForCell(nr, nc, g), bbColor, r, c);
+        }
+        return;
+    }
+    for (const auto& o : pattern) {
         const int nr = r + o.row, nc = c + o.col;
         if (nc < 0 || nc > columns_ - 1 || nr < 0 || nr > rowLimit_ - 1) continue;
         if (const IMatrixBubble* b = at(nr, nc)) {
@@ -398,18 +459,21 @@ std::vector<NullConnectBall> BubbleMatrix::GetNullNeighborsSelective(Vec2 target
 }
 
 std::vector<NullConnectBall> BubbleMatrix::getAllPosNullAndConnectWithBubble(float topBorder) const {
-    std::vector<NullConnectBall> out;
-    getAllPosNullAndConnectWithBubble(topBorder, out);
-    return out;
+    // Gathered in the kept list, handed out in one piece of the right size.
+    getAllPosNullAndConnectWithBubble(topBorder, freeCells_);
+    return std::vector<NullConnectBall>(freeCells_.begin(), freeCells_.end());
 }
 
 void BubbleMatrix::getAllPosNullAndConnectWithBubble(float topBorder, std::vector<NullConnectBall>& out) const {
     out.clear();
     const BubbleMatrixGeometry& g = geometry();
     // Cells above the anchor row and below the lowest row ever filled hold nothing.
+    // Rows from the anchor row lie inside the grid up to their width.
     for (int row = std::max(anchorRow_, 0); row <= lowestRegisteredRow_; ++row) {
-        for (int col = 0; col < columns_; ++col) {
-            const IMatrixBubble* b = at(row, col);
+        const IMatrixBubble* const* cells = cells_.data() + indexOf(row, 0);
+        const int width = Helper::RowWidth(row, columns_);
+        for (int col = 0; col < width; ++col) {
+            const IMatrixBubble* b = cells[col];
             if (!b) continue;
             const BubbleType t = b->GetType();
             if (t != BubbleType::Color && t != BubbleType::ColorIce) continue;

@@ -9,8 +9,9 @@
 //
 // Cells are stored in flat arrays indexed by (row, column) over rows 0 to
 // rowLimit - 1; a cell once filled stays "registered" after its bubble is
-// removed, which is what the key rules below rely on. The matrix holds
-// references only: bubbles belong to the board and the object pool.
+// removed, which is what the key rules below rely on (a cell holding a
+// bubble is always registered). The matrix holds references only: bubbles
+// belong to the board and the object pool.
 #include <cstdint>
 #include <random>
 #include <string>
@@ -150,6 +151,19 @@ private:
     void appendNullNeighbors(int r, int c, BubbleColor bbColor, const BubbleMatrixGeometry& g,
                              std::vector<NullConnectBall>& out) const;
 
+    // Neighbour directions as bits (bit d for index d of the row's pattern):
+    // the two upward, the two sideways and the two downward ones.
+    static constexpr unsigned kUpDirs = 0b100001u, kSideDirs = 0b010010u, kDownDirs = 0b001100u;
+    // The directions of (row, column) whose neighbour cell passes isInside.
+    unsigned insideNeighbors(int row, int column) const;
+    // The directions of a cell of the storage whose neighbour lies in the storage.
+    unsigned storageNeighbors(int row, int column) const {
+        unsigned m = storageColumns_[row & 1][column];
+        if (row == 0) m &= ~kUpDirs;
+        if (row == rowLimit_ - 1) m &= ~kDownDirs;
+        return m;
+    }
+
     const BubbleMatrixGeometry& geometry() const;
     bool isVisible(const IMatrixBubble& b) const;
     bool hasColorBubble() const;
@@ -167,6 +181,11 @@ private:
     int lowestRegisteredRow_ = -1;  // lowest row that was ever filled (any kind of insert)
     std::vector<IMatrixBubble*> cells_;
     std::vector<uint8_t> registered_;
+    // Per row parity and column, the directions whose neighbour column exists
+    // in the neighbour's row (insideColumns_) or in the storage (storageColumns_);
+    // the row limits are applied on top.
+    uint8_t insideColumns_[2][kMaxColumns] = {};
+    uint8_t storageColumns_[2][kMaxColumns] = {};
     BubbleList anchoredBubbles_;
     BubbleMatrixGeometry defaultGeometry_;
     std::mt19937 rng_{0x48655870u};
@@ -183,6 +202,14 @@ private:
     mutable uint32_t stampA_ = 0, stampB_ = 0;
     mutable std::vector<CellRef> pending_;
     mutable BubbleList found_;
+    // One bubble of the colour group being walked and the directions it has yet to try.
+    struct Step {
+        IMatrixBubble* bubble;
+        int row, col;
+        unsigned left;
+    };
+    mutable std::vector<Step> steps_;
+    mutable std::vector<NullConnectBall> freeCells_;
 };
 
 }  // namespace hp

@@ -28,16 +28,6 @@ int clampToInt(double v) {
 
 int BubbleMatrixControllerHelper::ToCellCoord(float v) { return clampToInt(std::trunc(static_cast<double>(v))); }
 
-Vec2 BubbleMatrixControllerHelper::PositionForCell(int row, int column, const BubbleMatrixGeometry& g) {
-    const float half = static_cast<float>(g.Columns / 2);
-    const float h = g.RowPitch();
-    const float col = static_cast<float>(column);
-    const float x = IsOddRow(row) ? g.CellSize * (col - half + 1.0f) - 0.5f * g.CellSize : g.CellSize * (col - half);
-    const float y = g.AnchorPoint - h * static_cast<float>(g.RowsOnScreen) + 0.5f * h +
-                    h * static_cast<float>(g.Rows - row - 1);
-    return {x, y};
-}
-
 Vec2 BubbleMatrixControllerHelper::PositionForCell(Vec2 cell, const BubbleMatrixGeometry& g) {
     return PositionForCell(ToCellCoord(cell.x), ToCellCoord(cell.y), g);
 }

@@ -48,8 +48,18 @@ public:
     static int ToCellCoord(float v);
 
     // Centre of a cell in spawn-field space (z is the geometry's depth and is not carried).
+    // (Inline: the free-cell queries compute it for every cell they list.)
     static Vec2 PositionForCell(Vec2 cell, const BubbleMatrixGeometry& geometry);
-    static Vec2 PositionForCell(int row, int column, const BubbleMatrixGeometry& geometry);
+    static Vec2 PositionForCell(int row, int column, const BubbleMatrixGeometry& geometry) {
+        const float half = static_cast<float>(geometry.Columns / 2);
+        const float h = geometry.RowPitch();
+        const float col = static_cast<float>(column);
+        const float x = IsOddRow(row) ? geometry.CellSize * (col - half + 1.0f) - 0.5f * geometry.CellSize
+                                      : geometry.CellSize * (col - half);
+        const float y = geometry.AnchorPoint - h * static_cast<float>(geometry.RowsOnScreen) + 0.5f * h +
+                        h * static_cast<float>(geometry.Rows - row - 1);
+        return {x, y};
+    }
 
     // The cell whose area holds a point of spawn-field space. A point between
     // two row centres belongs to the upper row; rows are raised to 0 but not

@@ -19,6 +19,9 @@ struct NullConnectBall {
 
     NullConnectBall() = default;
     NullConnectBall(int r, int c, BubbleColor bbColor, const BubbleMatrixGeometry& geometry);
+    // A cell whose centre is already known, found from the bubble at (fromRow, fromCol).
+    NullConnectBall(int r, int c, Vec2 centre, BubbleColor bbColor, int fromRow, int fromCol)
+        : row(r), col(c), pos(centre), color(bbColor), rowBubbleConnect(fromRow), colBubbleConnect(fromCol) {}
 
     // -1, 0 or +1 by the height of the cell centres.
     int CompareTo(const NullConnectBall& other) const {

@@ -14,9 +14,15 @@
 //   onDestroy()  once, when its object is destroyed (at the end of the frame).
 // `onSpawned` / `onDespawned` are called when the object pool hands the object
 // out and takes it back.
+//
+// The frame loop only walks the components whose class overrides a per-frame
+// hook (fixedUpdate, update, lateUpdate): `addComponent<T>` looks at T to see
+// which of the three it declares anywhere below Component (see FrameHooks).
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "platform/Coroutine.h"
 
@@ -67,7 +73,31 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable has been called without a matching onDisable
     bool destroyed_ = false;      // Destroy was called on it (it goes at the end of the frame)
-    size_t slot_ = 0;             // place in the engine's update list
+    uint8_t frameHooks_ = 0xff;   // FrameHook bits: the per-frame hooks its class overrides
+    size_t slot_ = 0;             // place in the engine's list of all components
+    size_t hookSlot_[3] = {};     // place in the engine's list for each per-frame hook
 };
+
+// The per-frame hooks, as bits of a mask.
+enum FrameHook : uint8_t {
+    kFixedUpdateHook = 1 << 0,
+    kUpdateHook = 1 << 1,
+    kLateUpdateHook = 1 << 2,
+    kAllFrameHooks = kFixedUpdateHook | kUpdateHook | kLateUpdateHook,
+};
+
+// Which per-frame hooks the component class T overrides. A hook counts as
+// overridden unless name lookup in T plainly finds Component's own function;
+// when that cannot be told (a hidden, private or ambiguous name) it counts as
+// overridden, so the engine calls it as it always would.
+template <class T>
+constexpr uint8_t frameHooksOf() {
+    using Hook = void (Component::*)(float);
+    uint8_t m = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::fixedUpdate), Hook>; }) m |= kFixedUpdateHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::update), Hook>; }) m |= kUpdateHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::lateUpdate), Hook>; }) m |= kLateUpdateHook;
+    return m;
+}
 
 }  // namespace hp

@@ -171,17 +171,17 @@ void Engine::frame(double unscaledDt) {
         fixedAccumulator_ -= fdt;
         Time::setFixedTime(Time::fixedTime() + fdt);
         const float f = float(fdt);
-        GameObject::forEachComponent([f](Component& c) { c.fixedUpdate(f); });
+        GameObject::runFixedUpdate(f);
         runHooks(HookKind::Fixed, [f](Hook& h) { if (h.fixed) h.fixed(f); });
         ++steps;
     }
     if (steps == 32) fixedAccumulator_ = 0;  // a stall: do not try to catch up forever
 
     GameObject::runPendingStarts();
-    GameObject::forEachComponent([dt](Component& c) { c.update(dt); });
+    GameObject::runUpdate(dt);
     CoroutineRunner::resumeAll();
     Tweens::update(dt, udt);
-    GameObject::forEachComponent([dt](Component& c) { c.lateUpdate(dt); });
+    GameObject::runLateUpdate(dt);
 
     if (drawingThisFrame()) draw();
 

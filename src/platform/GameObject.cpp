@@ -12,8 +12,13 @@ namespace {
 struct Registry {
     std::unordered_map<uint64_t, std::unique_ptr<GameObject>> objects;
     std::vector<GameObject*> roots;
-    std::vector<Component*> components;  // update order; null where removed
+    std::vector<Component*> components;  // every component in the order added; null where removed
     size_t nullSlots = 0;
+    // For each per-frame hook, the components whose class overrides it, in the
+    // order added; null where removed.
+    std::vector<Component*> hookLists[3];
+    size_t hookNullSlots[3] = {};
+    int passDepth = 0;  // per-frame passes under way (the lists are not compacted during one)
     std::vector<Component*> pendingStart;
     std::vector<uint64_t> toDestroy;
     std::vector<Component*> componentsToDestroy;
@@ -49,25 +54,51 @@ struct DestroyBatch {
 }  // namespace
 
 void GameObject::unlistComponent(Component* c) {
-    auto& list = reg().components;
+    Registry& r = reg();
+    auto& list = r.components;
     if (c->slot_ < list.size() && list[c->slot_] == c) {
         list[c->slot_] = nullptr;
-        ++reg().nullSlots;
+        ++r.nullSlots;
+    }
+    for (int h = 0; h < 3; ++h) {
+        auto& hl = r.hookLists[h];
+        const size_t at = c->hookSlot_[h];
+        if (at < hl.size() && hl[at] == c) {
+            hl[at] = nullptr;
+            ++r.hookNullSlots[h];
+        }
     }
 }
 
 void GameObject::compactComponents() {
     Registry& r = reg();
-    if (r.nullSlots == 0) return;
-    size_t out = 0;
-    for (size_t i = 0; i < r.components.size(); ++i) {
-        Component* c = r.components[i];
-        if (!c) continue;
-        c->slot_ = out;
-        r.components[out++] = c;
+    // A pass walking a list by index must not see it move under it: the next
+    // end of frame compacts instead.
+    if (r.passDepth > 0) return;
+    if (r.nullSlots != 0) {
+        size_t out = 0;
+        for (size_t i = 0; i < r.components.size(); ++i) {
+            Component* c = r.components[i];
+            if (!c) continue;
+            c->slot_ = out;
+            r.components[out++] = c;
+        }
+        r.components.resize(out);
+        r.nullSlots = 0;
     }
-    r.components.resize(out);
-    r.nullSlots = 0;
+    for (int h = 0; h < 3; ++h) {
+        if (r.hookNullSlots[h] == 0) continue;
+        auto& hl = r.hookLists[h];
+        size_t out = 0;
+        for (size_t i = 0; i < hl.size(); ++i) {
+            Component* c = hl[i];
+            if (!c) continue;
+            c->hookSlot_[h] = out;
+            hl[out++] = c;
+        }
+        hl.resize(out);
+        r.hookNullSlots[h] = 0;
+    }
 }
 
 std::vector<GameObject*>& GameObject::rootList() { return reg().roots; }
@@ -116,13 +147,19 @@ void GameObject::dontDestroyOnLoad(GameObject* obj) {
     obj->transform_.root()->gameObject()->dontDestroy_ = true;
 }
 
-void GameObject::attach(std::unique_ptr<Component> c) {
+void GameObject::attach(std::unique_ptr<Component> c, uint8_t frameHooks) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->frameHooks_ = frameHooks;
     components_.push_back(std::move(c));
     Registry& r = reg();
     raw->slot_ = r.components.size();
     r.components.push_back(raw);
+    for (int h = 0; h < 3; ++h) {
+        if (!(frameHooks & (1u << h))) continue;
+        raw->hookSlot_[h] = r.hookLists[h].size();
+        r.hookLists[h].push_back(raw);
+    }
     if (activeInHierarchy_) {
         raw->awoken_ = true;
         raw->awake();
@@ -304,9 +341,41 @@ void GameObject::forEachComponent(const std::function<void(Component&)>& fn) {
     size_t n = r.components.size();
     for (size_t i = 0; i < n && i < r.components.size(); ++i) {
         Component* c = r.components[i];
-        if (!c || c->destroyed_ || !c->enabled_ || !c->started_ || !c->gameObject_->activeInHierarchy_) continue;
+        if (!c || skippedByPass(*c)) continue;
         fn(*c);
     }
+}
+
+namespace {
+// Walks one hook's list as forEachComponent walks them all: components added
+// during the pass wait for the next one, removed and switched-off ones are skipped.
+template <class F>
+void runPass(Registry& r, int hook, F&& call) {
+    struct Depth {
+        int& d;
+        explicit Depth(int& x) : d(x) { ++d; }
+        ~Depth() { --d; }
+        Depth(const Depth&) = delete;
+        Depth& operator=(const Depth&) = delete;
+    } depth(r.passDepth);
+    const std::vector<Component*>& list = r.hookLists[hook];
+    const size_t n = list.size();
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c || GameObject::skippedByPass(*c)) continue;
+        call(*c);
+    }
+}
+}  // namespace
+
+void GameObject::runFixedUpdate(float dt) {
+    runPass(reg(), 0, [dt](Component& c) { c.fixedUpdate(dt); });
+}
+void GameObject::runUpdate(float dt) {
+    runPass(reg(), 1, [dt](Component& c) { c.update(dt); });
+}
+void GameObject::runLateUpdate(float dt) {
+    runPass(reg(), 2, [dt](Component& c) { c.lateUpdate(dt); });
 }
 
 bool GameObject::visitImpl(bool includeInactive, const std::function<bool(const GameObject&)>& fn) const {

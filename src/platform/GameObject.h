@@ -83,7 +83,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        attach(std::move(c));
+        attach(std::move(c), frameHooksOf<T>());
         return raw;
     }
     template <class T>
@@ -139,12 +139,21 @@ public:
     static void destroyEverything();  // engine shutdown
     static void runPendingStarts();
     static void forEachComponent(const std::function<void(Component&)>& fn);  // active and enabled ones
+    // The frame loop's passes: the hook of every started, active and enabled
+    // component whose class overrides it, in the order they were added.
+    static void runFixedUpdate(float dt);
+    static void runUpdate(float dt);
+    static void runLateUpdate(float dt);
+    // Not called by a pass: destroyed, switched off, not started or on an inactive object.
+    static bool skippedByPass(const Component& c) {
+        return c.destroyed_ || !c.enabled_ || !c.started_ || !c.gameObject_->activeInHierarchy_;
+    }
 
     ~GameObject();
 
 private:
     explicit GameObject(std::string name);
-    void attach(std::unique_ptr<Component> c);
+    void attach(std::unique_ptr<Component> c, uint8_t frameHooks);
     void updateActiveInHierarchy(bool parentActive);
     void destroyNow();
     bool visitImpl(bool includeInactive, const std::function<bool(const GameObject&)>& fn) const;

@@ -19,7 +19,10 @@ Vec2 Transform::position() const {
     return {m.tx, m.ty};
 }
 
-void Transform::setPosition(Vec2 world) { localPos_ = parent_ ? parent_->worldToLocal(world) : world; }
+void Transform::setPosition(Vec2 world) {
+    localPos_ = parent_ ? parent_->worldToLocal(world) : world;
+    touch();
+}
 
 float Transform::z() const {
     float z = 0;
@@ -33,7 +36,10 @@ float Transform::rotation() const {
     return r;
 }
 
-void Transform::setRotation(float worldDegrees) { localRot_ = worldDegrees - (parent_ ? parent_->rotation() : 0.0f); }
+void Transform::setRotation(float worldDegrees) {
+    localRot_ = worldDegrees - (parent_ ? parent_->rotation() : 0.0f);
+    touch();
+}
 
 Vec2 Transform::lossyScale() const {
     Vec2 s{1, 1};
@@ -87,6 +93,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPosition) {
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     else GameObject::rootList().push_back(owner_);
+    touch();  // a new parent: a new world placement
 
     if (keepWorldPosition) {
         setPosition(wPos);
@@ -94,6 +101,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPosition) {
         Vec2 ps = parent_ ? parent_->lossyScale() : Vec2{1, 1};
         localScale_ = {ps.x != 0 ? wScale.x / ps.x : wScale.x, ps.y != 0 ? wScale.y / ps.y : wScale.y};
         localZ_ = wZ - (parent_ ? parent_->z() : 0.0f);
+        touch();
     }
     owner_->updateActiveInHierarchy(parent_ ? parent_->owner_->activeInHierarchy() : true);
 }

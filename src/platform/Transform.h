@@ -7,6 +7,7 @@
 // world z is farther from the camera and drawn first); world z is the sum of
 // the local z values up the chain. Every transform belongs to one GameObject;
 // parenting a transform parents its object.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -22,15 +23,15 @@ public:
     GameObject* gameObject() const { return owner_; }
 
     Vec2 localPosition() const { return localPos_; }
-    void setLocalPosition(Vec2 p) { localPos_ = p; }
-    void setLocalPosition(Vec2 p, float z) { localPos_ = p; localZ_ = z; }
+    void setLocalPosition(Vec2 p) { localPos_ = p; touch(); }
+    void setLocalPosition(Vec2 p, float z) { localPos_ = p; localZ_ = z; touch(); }
     float localZ() const { return localZ_; }
-    void setLocalZ(float z) { localZ_ = z; }
+    void setLocalZ(float z) { localZ_ = z; touch(); }
     Vec2 localScale() const { return localScale_; }
-    void setLocalScale(Vec2 s) { localScale_ = s; }
-    void setLocalScale(float s) { localScale_ = {s, s}; }
+    void setLocalScale(Vec2 s) { localScale_ = s; touch(); }
+    void setLocalScale(float s) { localScale_ = {s, s}; touch(); }
     float localRotation() const { return localRot_; }
-    void setLocalRotation(float degrees) { localRot_ = degrees; }
+    void setLocalRotation(float degrees) { localRot_ = degrees; touch(); }
 
     // World-space position, rotation, depth and (approximate, for rotated parents) scale.
     Vec2 position() const;
@@ -47,7 +48,13 @@ public:
     Vec2 localToWorldVector(Vec2 v) const;
     Vec2 worldToLocalVector(Vec2 v) const;
     Affine2 localToWorldMatrix() const;
-    Affine2 localMatrix() const { return Affine2::trs(localPos_, localRot_, localScale_); }
+    Affine2 localMatrix() const {
+        if (!localMatrixValid_) {
+            localMatrix_ = Affine2::trs(localPos_, localRot_, localScale_);
+            localMatrixValid_ = true;
+        }
+        return localMatrix_;
+    }
     // The local x and y axes in world space (unit length).
     Vec2 right() const;
     Vec2 up() const;
@@ -71,9 +78,25 @@ public:
     void setAsFirstSibling() { setSiblingIndex(0); }
     void setAsLastSibling() { setSiblingIndex(1 << 30); }
 
+    // Change stamps: every change of a transform's local values or parent
+    // takes a new, larger number from one counter. `changeStamp()` is the
+    // latest number handed out; `changedSince(s)` tells whether this transform
+    // or one of its parents has changed after stamp `s`, i.e. whether its world
+    // placement may differ from what it was when the counter read `s`.
+    static uint64_t changeStamp() { return changeCounter_; }
+    bool changedSince(uint64_t stamp) const {
+        for (const Transform* t = this; t; t = t->parent_)
+            if (t->stamp_ > stamp) return true;
+        return false;
+    }
+
 private:
     friend class GameObject;
     explicit Transform(GameObject* owner) : owner_(owner) {}
+    void touch() {
+        localMatrixValid_ = false;
+        stamp_ = ++changeCounter_;
+    }
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -82,6 +105,11 @@ private:
     float localZ_ = 0;
     Vec2 localScale_{1, 1};
     float localRot_ = 0;
+    // localMatrix() of the current local values, made when first asked for.
+    mutable Affine2 localMatrix_;
+    mutable bool localMatrixValid_ = false;
+    uint64_t stamp_ = 0;
+    static inline uint64_t changeCounter_ = 0;
 };
 
 }  // namespace hp

@@ -35,6 +35,44 @@ TEST_F(EngineTest, ChildPositionFollowsParentScaleRotationAndPosition) {
     expectNear(child->transform().position(), {4, 9}, "setPosition round trip");
 }
 
+TEST_F(EngineTest, EveryChangeIsSeenByTheTransformAndItsChildren) {
+    start();
+    GameObject* parent = GameObject::create("Parent");
+    GameObject* child = GameObject::create("Child", &parent->transform());
+    Transform& p = parent->transform();
+    Transform& c = child->transform();
+    c.setLocalPosition({1, 0});
+    expectNear(c.position(), {1, 0}, "before");
+    uint64_t s = Transform::changeStamp();
+    EXPECT_FALSE(c.changedSince(s));
+    EXPECT_FALSE(p.changedSince(s));
+
+    p.setLocalRotation(90);
+    EXPECT_TRUE(c.changedSince(s)) << "a parent's change is the child's too";
+    EXPECT_FALSE(p.changedSince(Transform::changeStamp()));
+    expectNear(c.position(), {0, 1}, "after the parent turned");
+    p.setLocalScale(2);
+    expectNear(c.position(), {0, 2}, "after the parent grew");
+    p.setLocalPosition({1, 1});
+    expectNear(c.position(), {1, 3}, "after the parent moved");
+
+    s = Transform::changeStamp();
+    c.setPosition({5, 5});
+    EXPECT_TRUE(c.changedSince(s));
+    EXPECT_FALSE(p.changedSince(s));
+    expectNear(c.position(), {5, 5}, "setPosition");
+    s = Transform::changeStamp();
+    c.setRotation(0);
+    EXPECT_TRUE(c.changedSince(s));
+    s = Transform::changeStamp();
+    c.setParent(nullptr, false);
+    EXPECT_TRUE(c.changedSince(s)) << "a new parent";
+    expectNear(c.position(), c.localPosition(), "at the root");
+    s = Transform::changeStamp();
+    c.setLocalZ(3);
+    EXPECT_TRUE(c.changedSince(s));
+}
+
 TEST_F(EngineTest, ReparentKeepingOrNotKeepingTheWorldPosition) {
     start();
     GameObject* a = GameObject::create("A");

@@ -326,6 +326,38 @@ TEST_F(PhysicsTest, StaticColliderFollowsItsTransformAndScale) {
     EXPECT_EQ(Physics2D::OverlapCircle({0.25f, 0.5f - 19.0f / 720.0f}, 0.0001f), nullptr);
 }
 
+TEST_F(PhysicsTest, StaticColliderFollowsEveryKindOfMoveAfterQuietSteps) {
+    GameObject* root = make("field", {0, 0});
+    GameObject* holder = GameObject::create("row", &root->transform());
+    GameObject* o = GameObject::create("bubble", &holder->transform());
+    o->transform().setLocalPosition({0.1f, 0});
+    auto* col = o->addComponent<CircleCollider2D>(0.02f);
+    steps(3);  // nothing moves: the steps find nothing to push
+    EXPECT_EQ(Physics2D::OverlapPointAll({0.1f, 0}).size(), 1u);
+
+    holder->transform().setLocalRotation(90);  // a parent turns: the bubble swings to (0, 0.1)
+    steps(1);
+    EXPECT_TRUE(Physics2D::OverlapPointAll({0.1f, 0}).empty());
+    EXPECT_EQ(Physics2D::OverlapPointAll({0, 0.1f}).size(), 1u);
+
+    GameObject* other = make("other", {0.5f, 0.5f});
+    o->transform().setParent(&other->transform(), false);  // a new parent, same local values
+    steps(2);
+    EXPECT_EQ(Physics2D::OverlapPointAll({0.6f, 0.5f}).size(), 1u);
+
+    other->transform().setLocalScale(2.0f);  // the shape grows with the parent's scale
+    steps(1);
+    EXPECT_NEAR(col->worldRadius(), 0.04f, 1e-6f);
+    EXPECT_EQ(Physics2D::OverlapPointAll({0.7f + 0.035f, 0.5f}).size(), 1u);
+
+    bubble({-0.5f, -0.5f}, 0.02f);  // a collider made later joins the walk
+    steps(1);
+    o->transform().setPosition({-0.2f, -0.2f});
+    steps(1);
+    EXPECT_EQ(Physics2D::OverlapPointAll({-0.2f, -0.2f}).size(), 1u);
+    EXPECT_EQ(Physics2D::OverlapPointAll({-0.5f, -0.5f}).size(), 1u);
+}
+
 TEST_F(PhysicsTest, RemovingTheBodyLeavesTheColliderInPlace) {
     GameObject* b = ball({0, 0});
     auto* rb = b->getComponent<Rigidbody2D>();

@@ -111,6 +111,7 @@ void Collider2D::rebuild() {
     cachedRot_ = t.rotation();
     cachedScale_ = t.lossyScale();
     cachedLayer_ = obj->layer();
+    syncedStamp_ = Transform::changeStamp();
 
     Rigidbody2D* rb = obj->getComponent<Rigidbody2D>();
     b2Body* target = nullptr;
@@ -142,14 +143,17 @@ void Collider2D::rebuild() {
     if (rb) rb->applyMass();
 }
 
-void Collider2D::syncStatic() {
-    if (!fixture_) return;
+// Called only when the transform or a parent changed since the last look
+// (syncedStamp_): unchanged, the comparisons below would come out as they did
+// then, with nothing to do.
+void Collider2D::syncPlacement() {
     const Transform& t = gameObject()->transform();
     const Vec2 s = t.lossyScale();
     if (!near(s, cachedScale_)) {  // the shape itself changes size
         rebuild();
         return;
     }
+    syncedStamp_ = Transform::changeStamp();
     if (!staticBody_) return;
     const Vec2 p = t.position();
     const float r = t.rotation();

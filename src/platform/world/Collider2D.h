@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "platform/Component.h"
+#include "platform/GameObject.h"
 #include "platform/Math.h"
 
 class b2Body;
@@ -58,7 +59,9 @@ public:
     // Forgets the fixture without touching Box2D (its body is being destroyed).
     void dropFixture();
     // Moves a static collider's body to its transform; rebuilds after a change of scale.
-    void syncStatic();
+    void syncStatic() {
+        if (fixture_ && gameObject()->transform().changedSince(syncedStamp_)) syncPlacement();
+    }
     int cachedLayer() const { return cachedLayer_; }
     void setCachedLayer(int l) { cachedLayer_ = l; }
     b2Fixture* fixture() const { return fixture_; }
@@ -71,6 +74,7 @@ protected:
     void shapeChanged();
 
 private:
+    void syncPlacement();  // syncStatic's work, once the transform may have changed
     void destroyFixture();
     void destroyStaticBody();
     void ensureRegistered();
@@ -88,6 +92,9 @@ private:
     Vec2 cachedPos_{};
     float cachedRot_ = 0;
     Vec2 cachedScale_{1, 1};
+    // Transform::changeStamp() when the cached placement above was last
+    // compared with the transform: unchanged since, there is nothing to sync.
+    uint64_t syncedStamp_ = 0;
 };
 
 }  // namespace hp

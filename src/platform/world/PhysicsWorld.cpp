@@ -123,9 +123,13 @@ void PhysicsWorld::whenUnlocked(std::function<void()> fn) {
 uint32_t PhysicsWorld::registerCollider(Collider2D* c) {
     const uint32_t id = nextId_++;
     colliders_[id] = c;
+    ++colliderSetVersion_;
     return id;
 }
-void PhysicsWorld::unregisterCollider(uint32_t id) { colliders_.erase(id); }
+void PhysicsWorld::unregisterCollider(uint32_t id) {
+    colliders_.erase(id);
+    ++colliderSetVersion_;
+}
 Collider2D* PhysicsWorld::colliderById(uint32_t id) const {
     auto it = colliders_.find(id);
     return it == colliders_.end() ? nullptr : it->second;
@@ -144,10 +148,18 @@ void PhysicsWorld::refilterAll() {
 }
 
 void PhysicsWorld::syncToBox2d() {
-    // Copy so that a collider rebuilt here (new scale) cannot disturb the walk.
+    // Walks a copy, so that a collider rebuilt here (new scale) cannot disturb
+    // the walk. The copy is kept between steps and made again from the map
+    // only when colliders came or went; it is taken out while in use (a
+    // nested sync makes its own).
     std::vector<Collider2D*> cs;
-    cs.reserve(colliders_.size());
-    for (auto& [id, c] : colliders_) cs.push_back(c);
+    cs.swap(syncOrder_);
+    if (syncOrderVersion_ != colliderSetVersion_ || cs.size() != colliders_.size()) {
+        cs.clear();
+        cs.reserve(colliders_.size());
+        for (auto& [id, c] : colliders_) cs.push_back(c);
+    }
+    const uint64_t version = colliderSetVersion_;
     for (Collider2D* c : cs) {
         if (!c->isLive()) continue;
         const int layer = c->gameObject()->layer();
@@ -156,6 +168,10 @@ void PhysicsWorld::syncToBox2d() {
             c->fixture()->Refilter();
         }
         c->syncStatic();
+    }
+    if (colliderSetVersion_ == version) {
+        syncOrder_.swap(cs);
+        syncOrderVersion_ = version;
     }
     for (Rigidbody2D* rb : bodies_) rb->pushTransform();
 }

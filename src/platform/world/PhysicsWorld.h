@@ -105,6 +105,10 @@ private:
     std::vector<Rigidbody2D*> bodies_;
     std::vector<ContactEvent> events_;
     std::vector<std::function<void()>> deferred_;
+    // syncToBox2d's copy of the colliders in the map's order, as of colliderSetVersion_ == syncOrderVersion_.
+    std::vector<Collider2D*> syncOrder_;
+    uint64_t colliderSetVersion_ = 1;  // changes whenever a collider is registered or unregistered
+    uint64_t syncOrderVersion_ = 0;
     int lastSubsteps_ = 1;
 };
 

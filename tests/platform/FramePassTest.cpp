@@ -1,0 +1,134 @@
+// The frame loop's per-frame passes: which components each pass calls, in
+// which order, and what happens to components added, switched on or removed
+// while a pass is under way.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "platform/GameObject.h"
+
+namespace hp {
+namespace {
+
+using test::EngineTest;
+using Log_ = std::vector<std::string>;
+
+// Records its per-frame hooks; `onUpdate` runs once, inside its next update.
+struct Hooked : Component {
+    Log_* log;
+    std::string name;
+    std::function<void()> onUpdate;
+    Hooked(Log_* l, std::string n) : log(l), name(std::move(n)) {}
+    void fixedUpdate(float) override { log->push_back(name + ".fixed"); }
+    void update(float) override {
+        log->push_back(name + ".update");
+        if (onUpdate) std::exchange(onUpdate, nullptr)();
+    }
+    void lateUpdate(float) override { log->push_back(name + ".late"); }
+};
+
+struct UpdateOnly : Component {
+    Log_* log;
+    std::string name;
+    UpdateOnly(Log_* l, std::string n) : log(l), name(std::move(n)) {}
+    void update(float) override { log->push_back(name + ".update"); }
+};
+
+struct LateOnly : Component {
+    Log_* log;
+    std::string name;
+    LateOnly(Log_* l, std::string n) : log(l), name(std::move(n)) {}
+    void lateUpdate(float) override { log->push_back(name + ".late"); }
+};
+
+// The hook lives in an in-between class: the leaf still counts as overriding it.
+struct MidUpdate : Component {
+    Log_* log = nullptr;
+    void update(float) override { log->push_back("mid.update"); }
+};
+struct LeafOfMid : MidUpdate {
+    explicit LeafOfMid(Log_* l) { log = l; }
+};
+
+struct Plain : Component {};
+
+static_assert(frameHooksOf<Plain>() == 0);
+static_assert(frameHooksOf<UpdateOnly>() == kUpdateHook);
+static_assert(frameHooksOf<LateOnly>() == kLateUpdateHook);
+static_assert(frameHooksOf<LeafOfMid>() == kUpdateHook);
+static_assert(frameHooksOf<Hooked>() == kAllFrameHooks);
+
+class FramePassTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        start(50);  // one fixed step per frame
+    }
+    Log_ log;
+};
+
+TEST_F(FramePassTest, EachPassCallsItsComponentsInTheOrderAdded) {
+    GameObject* o = GameObject::create("O");
+    o->addComponent<LateOnly>(&log, "a");
+    o->addComponent<Plain>();
+    GameObject::create("P")->addComponent<Hooked>(&log, "b");
+    o->addComponent<UpdateOnly>(&log, "c");
+    o->addComponent<LeafOfMid>(&log);
+    engine->step();
+    EXPECT_EQ(log, (Log_{"b.update", "c.update", "mid.update", "a.late", "b.late"}))
+        << "components start on their first frame, after its fixed steps";
+    log.clear();
+    engine->step();
+    EXPECT_EQ(log, (Log_{"b.fixed", "b.update", "c.update", "mid.update", "a.late", "b.late"}));
+}
+
+TEST_F(FramePassTest, ComponentsAddedSwitchedOnOrRemovedDuringAPass) {
+    GameObject* o = GameObject::create("O");
+    auto* first = o->addComponent<Hooked>(&log, "first");
+    auto* later = o->addComponent<UpdateOnly>(&log, "later");
+    auto* gone = o->addComponent<UpdateOnly>(&log, "gone");
+    GameObject* victim = GameObject::create("V");
+    victim->addComponent<LateOnly>(&log, "victim");
+    engine->step();
+    later->setEnabled(false);
+    log.clear();
+
+    // During the update pass: switch a later component on, remove another,
+    // add a new one and destroy a whole object now.
+    first->onUpdate = [&] {
+        later->setEnabled(true);
+        GameObject::Destroy(gone);
+        o->addComponent<UpdateOnly>(&log, "added");
+        GameObject::DestroyImmediate(victim);
+    };
+    engine->step();
+    EXPECT_EQ(log, (Log_{"first.fixed", "first.update", "later.update", "first.late"}))
+        << "switched on: called in the same pass; removed: skipped; added: waits for its start";
+    log.clear();
+    engine->step();
+    EXPECT_EQ(log, (Log_{"first.fixed", "first.update", "later.update", "added.update", "first.late"}));
+}
+
+TEST_F(FramePassTest, InactiveAndSwitchedOffComponentsAreSkippedUntilBack) {
+    GameObject* o = GameObject::create("O");
+    auto* a = o->addComponent<Hooked>(&log, "a");
+    GameObject* p = GameObject::create("P");
+    p->addComponent<UpdateOnly>(&log, "p");
+    engine->step();
+    log.clear();
+    a->setEnabled(false);
+    p->setActive(false);
+    engine->step();
+    EXPECT_TRUE(log.empty());
+    p->setActive(true);
+    a->setEnabled(true);
+    engine->step();
+    EXPECT_EQ(log, (Log_{"a.fixed", "a.update", "p.update", "a.late"}));
+}
+
+}  // namespace
+}  // namespace hp
