@@ -47,6 +47,23 @@ void forEachCellInRange(int r, int c, int R, F&& f) {
     }
 }
 
+// The directions (bits as in PatternForRow) of cell (row, column) whose
+// neighbour cell has its bit set in rowMasks (bit c of rowMasks[r] for column c).
+// The cell must lie inside its row, the rows on either side must have masks,
+// and odd rows must leave bit 63 free.
+inline unsigned directionsIn(const uint64_t* rowMasks, int row, int column) {
+    const uint64_t up = rowMasks[row - 1], same = rowMasks[row], down = rowMasks[row + 1];
+    // The two cells above and the two below: columns c - 1 and c from an even
+    // row, c and c + 1 from an odd one, as bits 0 and 1. (The neighbour rows of
+    // an even row are odd, so their masks leave bit 63 free for the shift.)
+    const int lift = (row & 1) ^ 1;
+    const unsigned above = static_cast<unsigned>(((up << lift) >> column) & 3u);
+    const unsigned below = static_cast<unsigned>(((down << lift) >> column) & 3u);
+    const unsigned left = static_cast<unsigned>(((same << 1) >> column) & 1u);
+    const unsigned right = static_cast<unsigned>(((same >> column) >> 1) & 1u);
+    return (above & 1u) | left << 1 | (below & 1u) << 2 | (below >> 1) << 3 | right << 4 | (above >> 1) << 5;
+}
+
 }  // namespace
 
 BubbleMatrix::BubbleMatrix(int /*rows*/, int columns, IBubbleMatrixHost* host) : host_(host), columns_(columns) {
@@ -60,6 +77,10 @@ BubbleMatrix::BubbleMatrix(int /*rows*/, int columns, IBubbleMatrixHost* host) :
     marksA_.assign(n, 0);
     marksB_.assign(n, 0);
     defaultGeometry_.Columns = columns;
+    // Columns 0 to width - 1; a width of 64 fills the whole mask.
+    auto lowBits = [](int width) { return width >= 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1; };
+    widthMask_[0] = lowBits(columns_);
+    widthMask_[1] = lowBits(columns_ - 1);
     for (int parity = 0; parity < 2; ++parity) {
         const auto& pattern = Helper::PatternForRow(parity);
         for (int column = 0; column < columns_; ++column) {
@@ -151,6 +172,7 @@ void BubbleMatrix::Insert(IMatrixBubble* bubble, int x, int y, bool affectRow, b
     const int i = indexOf(x, y);
     registered_[i] = 1;
     cells_[i] = bubble;
+    occupied_[x] |= uint64_t{1} << y;
     lowestRegisteredRow_ = std::max(lowestRegisteredRow_, x);
 }
 
@@ -166,6 +188,7 @@ bool BubbleMatrix::Remove(Vec2 location) {
         if (it != anchoredBubbles_.end()) anchoredBubbles_.erase(it);
     }
     cells_[i] = nullptr;
+    occupied_[r] &= ~(uint64_t{1} << c);
     if (IsRowEmpty(r) && r == farthestRow_) {
         for (;;) {
             farthestRow_ = r - 1;
@@ -236,52 +259,96 @@ uint32_t BubbleMatrix::newStamp(std::vector<uint32_t>& marks, uint32_t& stamp) c
     return stamp;
 }
 
+void BubbleMatrix::initRowMasks(uint64_t* rowMasks) const {
+    const int top = topRow();
+    rowMasks[top - 1] = 0;
+    for (int row = top; row <= lowestRegisteredRow_; ++row) rowMasks[row] = occupied_[row] & widthMask_[row & 1];
+    rowMasks[lowestRegisteredRow_ + 1] = 0;
+}
+
 BubbleMatrix::BubbleList BubbleMatrix::GetColorCluster(IMatrixBubble* bubble) const {
     if (!bubble) return {};
     const BubbleColor k = bubble->GetColor();
-    const uint32_t visited = newStamp(marksA_, stampA_);
-    const uint32_t refused = newStamp(marksB_, stampB_);
 
     // Depth first, in direction order, the way a recursion would go: a bubble
     // is listed when it is reached, then each of its neighbours that is not
     // visited yet and matches is followed to the end of its branch before the
     // next direction is tried. The walk keeps one step per open bubble with the
-    // directions it has left. A cell whose bubble does not match is remembered
-    // for the rest of this query, so each bubble's kind and colour are read
-    // once; nothing is kept between queries. Bubbles of the grid are compared by
-    // the cell they were found in, which is their matrix position.
-    std::vector<Step>& steps = steps_;
-    BubbleList& result = found_;
-    steps.clear();
-    result.clear();
-
-    auto enter = [&](IMatrixBubble* b, int row, int col) {
-        if (inStorage(row, col)) marksA_[indexOf(row, col)] = visited;
-        result.push_back(b);
-        steps.push_back({b, row, col, insideNeighbors(row, col)});
+    // directions it has not tried yet. Bubbles of the grid are compared by the
+    // cell they were found in, which is their matrix position.
+    //
+    // open[row] holds the cells still worth a look: inside, holding a bubble,
+    // neither visited nor found not to match (so each bubble's kind and colour
+    // are read once; nothing is kept between queries). A step resumed after a
+    // deeper branch reads its neighbours from the masks again, since that
+    // branch may have visited some of them.
+    uint64_t* open = maskRowsA_ + 1;
+    initRowMasks(open);
+    const int top = topRow(), lowest = lowestRegisteredRow_;
+    auto inMasks = [&](int row, int col) {
+        return row >= top && row <= lowest && col >= 0 && col < Helper::RowWidth(row, columns_);
     };
 
+    BubbleList& result = found_;
+    result.clear();
+    result.push_back(bubble);
+    // The start may stand anywhere: its neighbours are looked up one by one.
     const Vec2 start = bubble->GetMatrixPosition();
-    enter(bubble, Helper::ToCellCoord(start.x), Helper::ToCellCoord(start.y));
-    while (!steps.empty()) {
-        Step& s = steps.back();
-        if (s.left == 0) {
-            steps.pop_back();
-            continue;
+    const int startRow = Helper::ToCellCoord(start.x), startCol = Helper::ToCellCoord(start.y);
+    // The start's own cell counts as visited (only a cell of the masks can be reached).
+    if (inMasks(startRow, startCol)) open[startRow] &= ~(uint64_t{1} << startCol);
+    const auto& startPattern = Helper::PatternForRow(startRow);
+    auto startDirections = [&]() -> unsigned {
+        if (inMasks(startRow, startCol)) return directionsIn(open, startRow, startCol);
+        unsigned m = 0;
+        for (int d = 0; d < 6; ++d) {
+            const auto& o = startPattern[static_cast<size_t>(d)];
+            const int nr = startRow + o.row, nc = startCol + o.col;
+            if (inMasks(nr, nc) && ((open[nr] >> nc) & 1u)) m |= 1u << d;
         }
-        const int d = std::countr_zero(s.left);
-        s.left &= s.left - 1;
-        const auto& o = Helper::PatternForRow(s.row)[static_cast<size_t>(d)];
-        const int nr = s.row + o.row, nc = s.col + o.col;
-        const int i = indexOf(nr, nc);
-        if (marksA_[i] == visited || marksB_[i] == refused) continue;
-        IMatrixBubble* n = cells_[i];
-        if (!n || n == s.bubble) continue;
-        if (!matchesColor(*n, k)) {
-            marksB_[i] = refused;
-            continue;
+        return m;
+    };
+
+    std::vector<Step>& steps = steps_;
+    IMatrixBubble* const* const cells = cells_.data();
+    const int columns = columns_;
+    for (unsigned startLeft = 0b111111u;;) {
+        const unsigned next = startLeft & startDirections();
+        if (next == 0) break;
+        const int d = std::countr_zero(next);
+        startLeft &= ~((2u << d) - 1u);  // the directions after d
+        const auto& o = startPattern[static_cast<size_t>(d)];
+        const int nr = startRow + o.row, nc = startCol + o.col;
+        IMatrixBubble* n = cells[nr * columns + nc];
+        if (n == bubble) continue;
+        open[nr] &= ~(uint64_t{1} << nc);  // visited, or refused for the rest of the query
+        if (!matchesColor(*n, k)) continue;
+        result.push_back(n);
+
+        // The branch from n, whose cells all lie in the masks. The step being
+        // worked on stays out of the list; the list holds the ones below it.
+        Step cur{n, nr, nc, 0b111111u};
+        size_t depth = 0;
+        for (;;) {
+            const unsigned sNext = cur.left & directionsIn(open, cur.row, cur.col);
+            if (sNext == 0) {
+                if (depth == 0) break;
+                cur = steps[--depth];
+                continue;
+            }
+            const int sd = std::countr_zero(sNext);
+            cur.left &= ~((2u << sd) - 1u);
+            const auto& so = Helper::PatternForRow(cur.row)[static_cast<size_t>(sd)];
+            const int r = cur.row + so.row, c = cur.col + so.col;
+            IMatrixBubble* m = cells[r * columns + c];
+            if (m == cur.bubble) continue;
+            open[r] &= ~(uint64_t{1} << c);
+            if (!matchesColor(*m, k)) continue;
+            result.push_back(m);
+            if (depth == steps.size()) steps.resize(2 * depth + 64);
+            steps[depth++] = cur;
+            cur = {m, r, c, 0b111111u};
         }
-        enter(n, nr, nc);  // s is not used past this point: the push may move the steps
     }
     return BubbleList(result.begin(), result.end());
 }
@@ -291,6 +358,8 @@ BubbleMatrix::BubbleList BubbleMatrix::GetIsolatedBubbles(Vec2 location) const {
     result.clear();
     const uint32_t seen = newStamp(marksA_, stampA_);
     std::vector<CellRef>& component = pending_;
+    uint64_t* free = maskRowsA_ + 1;
+    bool freeReady = false;
 
     const int r = Helper::ToCellCoord(location.x);
     const int c = Helper::ToCellCoord(location.y);
@@ -300,29 +369,32 @@ BubbleMatrix::BubbleList BubbleMatrix::GetIsolatedBubbles(Vec2 location) const {
         if (!start || start->GetIsAnchor() || marksA_[indexOf(sr, sc)] == seen) continue;
 
         // Breadth-first flood of the start's group, stopping at the first anchor.
-        const uint32_t flood = newStamp(marksB_, stampB_);
+        // free[row] holds the inside cells with a bubble outside the group; the
+        // group's cells are handed back after the flood for the next start.
+        if (!freeReady) {
+            initRowMasks(free);
+            freeReady = true;
+        }
         component.clear();
         component.push_back({start, sr, sc});
-        marksB_[indexOf(sr, sc)] = flood;
+        free[sr] &= ~(uint64_t{1} << sc);
         bool connected = false;
         for (size_t q = 0; q < component.size() && !connected; ++q) {
             const CellRef cur = component[q];
             const auto& pattern = Helper::PatternForRow(cur.row);
-            for (unsigned left = insideNeighbors(cur.row, cur.col); left != 0; left &= left - 1) {
+            for (unsigned left = directionsIn(free, cur.row, cur.col); left != 0; left &= left - 1) {
                 const auto& d = pattern[static_cast<size_t>(std::countr_zero(left))];
                 const int nr = cur.row + d.row, nc = cur.col + d.col;
-                const int i = indexOf(nr, nc);
-                if (marksB_[i] == flood) continue;  // in the group already, so no anchor
-                IMatrixBubble* n = cells_[i];
-                if (!n) continue;
+                IMatrixBubble* n = cells_[indexOf(nr, nc)];
                 if (n->GetIsAnchor()) {
                     connected = true;
                     break;
                 }
-                marksB_[i] = flood;
+                free[nr] &= ~(uint64_t{1} << nc);
                 component.push_back({n, nr, nc});
             }
         }
+        for (const CellRef& f : component) free[f.row] |= uint64_t{1} << f.col;
         if (connected) continue;
         for (const CellRef& f : component) {
             const int i = indexOf(f.row, f.col);
@@ -466,19 +538,53 @@ std::vector<NullConnectBall> BubbleMatrix::getAllPosNullAndConnectWithBubble(flo
 
 void BubbleMatrix::getAllPosNullAndConnectWithBubble(float topBorder, std::vector<NullConnectBall>& out) const {
     out.clear();
-    const BubbleMatrixGeometry& g = geometry();
     // Cells above the anchor row and below the lowest row ever filled hold nothing.
-    // Rows from the anchor row lie inside the grid up to their width.
-    for (int row = std::max(anchorRow_, 0); row <= lowestRegisteredRow_; ++row) {
+    const int top = topRow(), lowest = lowestRegisteredRow_;
+    if (top > lowest) return;
+    const BubbleMatrixGeometry& g = geometry();
+
+    // Each bubble's kind, read once: taken[row] the cells whose bubble keeps a
+    // ball out (every kind but Bubble and Target), sources[row] the Color and
+    // ColorIce bubbles the free cells are looked up from. Only inside cells
+    // count: the matrix sees no bubble in any other cell.
+    uint64_t* taken = maskRowsA_ + 1;
+    uint64_t* sources = maskRowsB_ + 1;
+    initRowMasks(taken);
+    for (int row = top; row <= lowest; ++row) {
         const IMatrixBubble* const* cells = cells_.data() + indexOf(row, 0);
-        const int width = Helper::RowWidth(row, columns_);
-        for (int col = 0; col < width; ++col) {
+        uint64_t keepsOut = 0, colour = 0;
+        for (uint64_t m = taken[row]; m != 0; m &= m - 1) {
+            const int col = std::countr_zero(m);
+            const BubbleType t = cells[col]->GetType();
+            if (t != BubbleType::Bubble && t != BubbleType::Target) keepsOut |= uint64_t{1} << col;
+            if (t == BubbleType::Color || t == BubbleType::ColorIce) colour |= uint64_t{1} << col;
+        }
+        taken[row] = keepsOut;
+        sources[row] = colour;
+    }
+
+    // Cell centres of this geometry: x depends on the row's parity and the
+    // column, y on the row only; both come from PositionForCell itself.
+    for (int parity = 0; parity < 2; ++parity)
+        for (int col = 0; col < columns_; ++col) centreX_[parity][col] = Helper::PositionForCell(parity, col, g).x;
+    for (int row = std::max(top - 1, 0); row <= std::min(lowest + 1, rowLimit_ - 1); ++row)
+        centreY_[row] = Helper::PositionForCell(row, 0, g).y;
+
+    // Per source, the neighbours inside the storage that no bubble keeps out.
+    for (int row = top; row <= lowest; ++row) {
+        const IMatrixBubble* const* cells = cells_.data() + indexOf(row, 0);
+        const auto& pattern = Helper::PatternForRow(row);
+        for (uint64_t m = sources[row]; m != 0; m &= m - 1) {
+            const int col = std::countr_zero(m);
             const IMatrixBubble* b = cells[col];
-            if (!b) continue;
-            const BubbleType t = b->GetType();
-            if (t != BubbleType::Color && t != BubbleType::ColorIce) continue;
             if (b->GetWorldPosition().y > topBorder) continue;
-            appendNullNeighbors(row, col, b->GetColor(), g, out);
+            const BubbleColor colour = b->GetColor();
+            for (unsigned left = storageNeighbors(row, col) & ~directionsIn(taken, row, col); left != 0;
+                 left &= left - 1) {
+                const auto& o = pattern[static_cast<size_t>(std::countr_zero(left))];
+                const int nr = row + o.row, nc = col + o.col;
+                out.emplace_back(nr, nc, Vec2{centreX_[nr & 1][nc], centreY_[nr]}, colour, row, col);
+            }
         }
     }
 }

@@ -12,6 +12,7 @@
 // removed, which is what the key rules below rely on (a cell holding a
 // bubble is always registered). The matrix holds references only: bubbles
 // belong to the board and the object pool.
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -173,6 +174,15 @@ private:
     // Fresh marks for a traversal: a stamp no cell carries yet.
     uint32_t newStamp(std::vector<uint32_t>& marks, uint32_t& stamp) const;
 
+    // The first row whose cells count as inside: AnchorRow, kept within 0 to rowLimit.
+    int topRow() const { return std::clamp(anchorRow_, 0, rowLimit_); }
+    // Row masks of a query, for rows topRow() - 1 to lowestRegisteredRow_ + 1:
+    // bit c of rowMasks[row] stands for column c. Fills the rows from topRow()
+    // to the lowest registered one with the inside cells that hold a bubble and
+    // empties the row on either side, so that the neighbours of every inside
+    // cell in between can be read from them.
+    void initRowMasks(uint64_t* rowMasks) const;
+
     IBubbleMatrixHost* host_ = nullptr;
     int rowLimit_ = kRowLimit;
     int columns_ = 0;
@@ -186,6 +196,10 @@ private:
     // the row limits are applied on top.
     uint8_t insideColumns_[2][kMaxColumns] = {};
     uint8_t storageColumns_[2][kMaxColumns] = {};
+    // Per row, bit c set while cell (row, c) holds a bubble (kept by Insert and Remove).
+    uint64_t occupied_[kRowLimit] = {};
+    // Per row parity, the columns that lie inside a row of that parity.
+    uint64_t widthMask_[2] = {};
     BubbleList anchoredBubbles_;
     BubbleMatrixGeometry defaultGeometry_;
     std::mt19937 rng_{0x48655870u};
@@ -210,6 +224,13 @@ private:
     };
     mutable std::vector<Step> steps_;
     mutable std::vector<NullConnectBall> freeCells_;
+    // Row masks of the group and free-cell queries, one row of room above and
+    // below the storage: entry row + 1 belongs to row `row`.
+    mutable uint64_t maskRowsA_[kRowLimit + 2] = {};
+    mutable uint64_t maskRowsB_[kRowLimit + 2] = {};
+    // Cell centres of the free-cell query: x by row parity and column, y by row.
+    mutable float centreX_[2][kMaxColumns] = {};
+    mutable float centreY_[kRowLimit] = {};
 };
 
 }  // namespace hp

@@ -225,6 +225,114 @@ TEST(QueryOrderTest, RandomFieldsGiveTheStepByStepAnswers) {
     }
 }
 
+// A fixed field with a host whose geometry the free-cell query reads.
+struct HostedField {
+    GeometryHost host;
+    Field field;
+    explicit HostedField(int columns) : field(columns, &host) {
+        host.geometry.Columns = columns;
+        host.geometry.Rows = 20;
+        host.geometry.RowsOnScreen = 13;
+        host.geometry.CellSize = 0.73f;
+        host.geometry.CellOffsetY = 0.061f;
+        host.geometry.AnchorPoint = 3.9f;
+    }
+    // Rows [fromRow, toRow] full, the kinds and colours drawn from rng.
+    void FillMixed(int fromRow, int toRow, int colours, std::mt19937& rng) {
+        std::uniform_int_distribution<int> kind(0, std::size(kKinds) - 1), colour(1, colours);
+        for (int r = fromRow; r <= toRow; ++r)
+            for (int c = 0; c < field.RowWidth(r); ++c)
+                field.Put(r, c, rng() % 3 != 0 ? BubbleType::Color : kKinds[kind(rng)],
+                          static_cast<BubbleColor>(colour(rng)));
+    }
+    // The bubble put last into a cell, whether or not the matrix still lists it there.
+    TestBubble* PutAt(int r, int c) {
+        for (auto it = field.bubbles.rbegin(); it != field.bubbles.rend(); ++it)
+            if ((*it)->cell == Cell(r, c)) return it->get();
+        return nullptr;
+    }
+};
+
+// The three queries against their step-by-step versions: groups from the
+// bubbles put into the given cells, cut-off groups next to those cells, and
+// the free cells with every bubble visible and with none.
+void expectStepByStepAnswers(HostedField& hf, std::initializer_list<std::pair<int, int>> cells) {
+    BubbleMatrix& m = hf.field.matrix;
+    for (const auto& [r, c] : cells) {
+        SCOPED_TRACE("cell " + std::to_string(r) + "," + std::to_string(c));
+        if (TestBubble* b = hf.PutAt(r, c)) {
+            EXPECT_EQ(referenceCluster(m, b), m.GetColorCluster(b));
+        }
+        EXPECT_EQ(referenceIsolated(m, Cell(r, c)), m.GetIsolatedBubbles(Cell(r, c)));
+    }
+    for (float border : {1e9f, -1.0f})
+        expectSameCells(referenceFreeCells(m, border, hf.host.geometry), m.getAllPosNullAndConnectWithBubble(border));
+}
+
+// Fields at the borders of the queries' row masks: the widest rows (column 63),
+// the last rows of the storage, anchor rows moved down or outside the grid,
+// and one bubble hanging in two cells.
+TEST(QueryOrderTest, FieldsAtTheBordersOfTheGrid) {
+    struct Case {
+        const char* name;
+        int columns;
+        int fromRow, toRow;
+        int colours;
+        int anchorRow;  // set after filling; -100 keeps the one the inserts left
+        std::initializer_list<std::pair<int, int>> cells;
+    };
+    const Case cases[] = {
+        {"widest rows, one colour", 64, 0, 9, 1, -100, {{0, 63}, {2, 63}, {1, 62}, {9, 63}, {5, 0}}},
+        {"widest rows, mixed", 64, 0, 30, 2, -100, {{0, 63}, {3, 62}, {4, 63}, {30, 63}, {17, 31}}},
+        {"rows down to the row limit", 11, 185, 199, 2, -100, {{199, 0}, {199, 10}, {198, 9}, {186, 5}}},
+        {"widest rows down to the row limit", 64, 190, 199, 1, -100, {{199, 63}, {198, 62}, {190, 0}}},
+        {"anchor row moved down", 11, 0, 14, 2, 6, {{3, 4}, {5, 4}, {6, 4}, {7, 9}, {14, 0}}},
+        {"anchor row above the grid", 11, 0, 8, 2, -3, {{0, 0}, {0, 10}, {4, 5}}},
+        {"anchor row below the grid", 11, 0, 8, 1, 250, {{0, 0}, {4, 5}}},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        std::mt19937 rng(77);
+        HostedField hf(tc.columns);
+        hf.FillMixed(tc.fromRow, tc.toRow, tc.colours, rng);
+        // A few holes, so that groups get cut off.
+        for (int i = 0; i < 6; ++i)
+            hf.field.matrix.Remove(Cell(tc.fromRow + static_cast<int>(rng() % 4), static_cast<int>(rng() % 11)));
+        if (tc.anchorRow != -100) hf.field.matrix.SetAnchorRow(tc.anchorRow);
+        expectStepByStepAnswers(hf, tc.cells);
+    }
+
+    // One bubble inserted into a second cell without leaving the first: it is
+    // no neighbour of itself, whether the group starts from it or reaches it.
+    HostedField hf(11);
+    hf.field.Red(2, 3);
+    TestBubble* twice = hf.field.Red(3, 3);
+    hf.field.matrix.Insert(twice, 4, 4, true, true);
+    expectStepByStepAnswers(hf, {{4, 4}, {2, 3}});
+}
+
+// The queries reuse their scratch space: one matrix asked again after its
+// anchor row moved down and back up and after lower rows were filled.
+TEST(QueryOrderTest, QueriesAfterTheGridChangedBetweenThem) {
+    std::mt19937 rng(5);
+    HostedField hf(11);
+    hf.FillMixed(0, 9, 2, rng);
+    BubbleMatrix& m = hf.field.matrix;
+    const std::initializer_list<std::pair<int, int>> cells = {{2, 5}, {6, 0}, {9, 10}, {12, 3}};
+    expectStepByStepAnswers(hf, cells);
+    m.SetAnchorRow(4);
+    expectStepByStepAnswers(hf, cells);
+    m.SetAnchorRow(0);
+    expectStepByStepAnswers(hf, cells);
+    hf.FillMixed(10, 13, 2, rng);
+    expectStepByStepAnswers(hf, cells);
+    m.Remove(Cell(11, 4));
+    m.Remove(Cell(10, 4));
+    expectStepByStepAnswers(hf, cells);
+    m.SetAnchorRow(8);
+    expectStepByStepAnswers(hf, cells);
+}
+
 // A bubble changing kind or colour between two queries is seen as it is now.
 TEST(QueryOrderTest, ChangesBetweenQueriesAreSeen) {
     Field f{11};
