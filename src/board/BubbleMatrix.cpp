@@ -16,15 +16,10 @@ namespace {
 using Helper = BubbleMatrixControllerHelper;
 constexpr float kNoCell = -1000.0f;
 
-// Kinds whose colour counts in the colour queries.
-bool hasUsableColor(BubbleType t) {
-    return t == BubbleType::Color || t == BubbleType::ColorIce || t == BubbleType::MagicBrick;
-}
-
 // Member of a colour group of colour k: a colour bubble of that colour, or a rainbow.
 bool matchesColor(const IMatrixBubble& b, BubbleColor k) {
     const BubbleType t = b.GetType();
-    return t == BubbleType::Rainbow || (hasUsableColor(t) && b.GetColor() == k);
+    return t == BubbleType::Rainbow || (HasUsableColor(t) && b.GetColor() == k);
 }
 
 // Visits every cell at hexagonal distance 1 to R (R >= 2) of (r, c): the same
@@ -442,7 +437,7 @@ bool BubbleMatrix::hasColorBubble() const {
     if (host_) return host_->HasColorBubble();
     for (int row = std::max(anchorRow_, 0); row <= lowestRegisteredRow_; ++row)
         for (int col = 0; col < columns_; ++col)
-            if (const IMatrixBubble* b = at(row, col); b && hasUsableColor(b->GetType())) return true;
+            if (const IMatrixBubble* b = at(row, col); b && HasUsableColor(b->GetType())) return true;
     return false;
 }
 
@@ -458,7 +453,7 @@ BubbleColor BubbleMatrix::GetNearestColorSingle(BubbleColor diff) {
     for (int row = farthestRow_; row >= anchorRow_; --row) {
         for (int col = 0; col < columns_; ++col) {
             const IMatrixBubble* b = at(row, col);
-            if (!b || !isVisible(*b) || !hasUsableColor(b->GetType())) continue;
+            if (!b || !isVisible(*b) || !HasUsableColor(b->GetType())) continue;
             result = b->GetColor();
             nearestColorRow = row;
             if (result != diff) return result;
@@ -475,7 +470,7 @@ BubbleColor BubbleMatrix::GetNearestColorCluster(BubbleColor diff) {
     for (int row = nearestColorRow; row > stop; --row) {
         for (int col = 0; col < columns_; ++col) {
             const IMatrixBubble* b = at(row, col);
-            if (!b || !isVisible(*b) || !hasUsableColor(b->GetType()) || b->GetColor() == diff) continue;
+            if (!b || !isVisible(*b) || !HasUsableColor(b->GetType()) || b->GetColor() == diff) continue;
             const BubbleColor color = b->GetColor();
             for (const auto& o : Helper::PatternForRow(row)) {
                 const IMatrixBubble* nb = at(row + o.row, col + o.col);

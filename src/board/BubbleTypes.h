@@ -38,6 +38,11 @@ enum class BubbleType : int {
     LightBullet = 23,
 };
 
+// The kinds whose colour counts in colour groups and colour queries.
+constexpr bool HasUsableColor(BubbleType t) {
+    return t == BubbleType::Color || t == BubbleType::ColorIce || t == BubbleType::MagicBrick;
+}
+
 enum class BubbleColor : int {
     None = 0,
     Red = 1,

@@ -2,6 +2,7 @@
 // Small value types shared by every subsystem: 2D vectors, colours, rectangles.
 #include <cmath>
 #include <algorithm>
+#include <cstddef>
 
 namespace hp {
 
@@ -56,6 +57,17 @@ struct Rect {
     constexpr Vec2 center() const { return {x + w * 0.5f, y + h * 0.5f}; }
     constexpr bool overlaps(const Rect& o) const {
         return x <= o.x + o.w && o.x <= x + w && y <= o.y + o.h && o.y <= y + h;
+    }
+    // The smallest rect holding the n (at least one) points.
+    static Rect around(const Vec2* points, size_t n) {
+        float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+        for (size_t i = 1; i < n; ++i) {
+            x0 = std::min(x0, points[i].x);
+            x1 = std::max(x1, points[i].x);
+            y0 = std::min(y0, points[i].y);
+            y1 = std::max(y1, points[i].y);
+        }
+        return {x0, y0, x1 - x0, y1 - y0};
     }
 };
 

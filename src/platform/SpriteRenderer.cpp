@@ -38,13 +38,11 @@ void SpriteRenderer::draw(Renderer& r, const Camera&) {
 Rect SpriteRenderer::worldBounds() const {
     Vec2 c[4];
     corners(c);
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, c[i].x); x1 = std::max(x1, c[i].x);
-        y0 = std::min(y0, c[i].y); y1 = std::max(y1, c[i].y);
-    }
+    Rect b = Rect::around(c, 4);
     // A degenerate sprite still gets a tiny box, so it is culled like others and not drawn everywhere.
-    return {x0, y0, std::max(x1 - x0, 1e-6f), std::max(y1 - y0, 1e-6f)};
+    b.w = std::max(b.w, 1e-6f);
+    b.h = std::max(b.h, 1e-6f);
+    return b;
 }
 
 }  // namespace hp

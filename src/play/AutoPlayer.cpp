@@ -45,8 +45,6 @@ AutoPlayer* gCurrent = nullptr;
 constexpr float kSweepStep = 0.5f;
 // The walk reaches twice as far as the drawn guide line.
 constexpr int kWalkStepFactor = 2;
-// Radius of a flying ball's collider, in design pixels.
-constexpr float kShotRadius = 18;
 // The finger of the bot.
 constexpr int kFinger = 1;
 // Pauses of the visible (windowed) bot, in seconds.
@@ -141,7 +139,7 @@ Landing evaluate(const BubbleController& field, const GuideWalk::Result& w, floa
     const float worldScale = field.Layout().worldScale;
     const float targetRadius = target->collider ? target->collider->worldRadius() : 28 * worldScale;
     const Vec2 targetPos = target->transform()->position();
-    const Vec2 at = contactPoint(w, stepLength, targetPos, targetRadius + kShotRadius * worldScale);
+    const Vec2 at = contactPoint(w, stepLength, targetPos, targetRadius + CannonController::kShotColliderRadius * worldScale);
     const BubbleMatrix& m = field.Matrix();
     const Vec2 cell = Helper::CellForCollision2(at, targetPos, target->GetMatrixPosition(), m, field.Geometry());
     if (cell.x < 0 || cell.y < 0 || m.GetBubble(cell)) return l;

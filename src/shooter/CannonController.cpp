@@ -27,7 +27,6 @@ namespace hp {
 
 namespace {
 
-constexpr float kShotColliderRadius = 18;
 constexpr float kHandOverJumpHeight = 0.12f;
 constexpr float kCarryJumpDuration = 0.15f;
 constexpr float kSideLineAngle = 25;
@@ -502,7 +501,7 @@ bool CannonController::Shoot(Vec2 pos, bool inPixel) {
             if (!ball) continue;
             ball->transform()->setPosition(MuzzlePosition());
         }
-        if (ball->collider) ball->collider->setRadius(kShotColliderRadius);
+        if (ball->collider) ball->collider->setRadius(CannonController::kShotColliderRadius);
         ball->Move(impulse);
         inFlight_.push_back({BaseBubble::Ref(ball), Time::time()});
         PlaySound(type == BubbleType::Color ? CannonSfx::BallShot : CannonSfx::PowerupShot);

@@ -42,6 +42,9 @@ class Transform;
 
 class CannonController : public Component, public ICannonHooks {
 public:
+    // Radius of a fired ball's collider, in design pixels.
+    static constexpr float kShotColliderRadius = 18;
+
     static inline CannonController* Instance = nullptr;
 
     // ---- scene values ----

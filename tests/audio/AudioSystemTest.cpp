@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/TempFolder.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioSystem.h"
 
@@ -144,10 +145,8 @@ TEST(AudioSystem, NoSoundDeviceRunsSilentlyWithOneLogLine) {
 }
 
 TEST(AudioSystem, DiskDriverWritesAudibleSamplesAfterAPlay) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("hexpop_audio_" + std::to_string(static_cast<long>(::getpid())));
-    std::filesystem::create_directories(dir);
-    const auto file = dir / "out.raw";
+    hp::test::TempFolder dir;
+    const auto file = dir.path() / "out.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.string().c_str(), 1);
     {
@@ -162,7 +161,6 @@ TEST(AudioSystem, DiskDriverWritesAudibleSamplesAfterAPlay) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::ifstream in(file, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove_all(dir);
     ASSERT_GT(bytes.size(), 4000u);
     int loud = 0;
     for (size_t i = 0; i + 1 < bytes.size(); i += 2) {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
+#include "common/TempFolder.h"
 #include "services/Analytics.h"
 
 namespace hp::test {
@@ -21,8 +21,8 @@ TEST(Analytics, QuotesAnyTextAsJson) {
 }
 
 TEST(Analytics, KeepsParametersInOrderAndAppendsOneLineEach) {
-    const auto file = std::filesystem::temp_directory_path() / ("hexpop_analytics_" + std::to_string(::getpid()) + ".jsonl");
-    std::filesystem::remove(file);
+    test::TempFolder dir;
+    const auto file = dir.path() / "analytics.jsonl";
     Analytics::SetFileForTesting(file.string());
     Analytics::LogEvent("level_finish_state", {{"level_finished", "7"}, {"level_finished", "1"}});
     Analytics::SetUserProperty("current_level", "7");
@@ -37,7 +37,6 @@ TEST(Analytics, KeepsParametersInOrderAndAppendsOneLineEach) {
     EXPECT_EQ(a, R"({"t":"event","name":"level_finish_state","params":[["level_finished","7"],["level_finished","1"]]})");
     EXPECT_EQ(b, R"({"t":"user_property","name":"current_level","value":"7"})");
     EXPECT_EQ(c, R"({"t":"screen","name":"Game Screen","class":"GameUI"})");
-    std::filesystem::remove(file);
 }
 
 }  // namespace

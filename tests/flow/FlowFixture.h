@@ -14,10 +14,10 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "board/controller/BubbleController.h"
+#include "common/TempFolder.h"
 #include "levels/LevelResources.h"
 #include "levels/XMLLevel.h"
 #include "platform/Engine.h"
@@ -84,13 +84,6 @@ class FlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         flowEngine();
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& ch : name)
-            if (ch == '/') ch = '_';
-        dir = std::filesystem::temp_directory_path() / ("hexpop_flow_" + name + "_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
         store = std::make_unique<SettingsStore>((dir / "settings.txt").string());
         data = std::make_unique<DataController>(dir.string(), store.get());
         data->LoadLocal();
@@ -118,8 +111,6 @@ protected:
         Analytics::SetFileForTesting("");
         data.reset();
         store.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 
     // Level `n`'s document among the resources.
@@ -210,7 +201,8 @@ protected:
         return last;
     }
 
-    std::filesystem::path dir;
+    TempFolder tmp;
+    const std::filesystem::path dir = tmp.path();
     std::unique_ptr<SettingsStore> store;
     std::unique_ptr<DataController> data;
     std::map<std::string, std::string> documents;

@@ -7,8 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
+
+#include "common/TempFolder.h"
 
 namespace hp::test {
 namespace {
@@ -37,17 +38,8 @@ Result run(const std::string& args) {
 
 class ProgramRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("hexpop_flow_program_" + std::to_string(::getpid()) + "_" +
-                                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    std::filesystem::path dir;
+    test::TempFolder tmp;
+    const std::filesystem::path dir = tmp.path();
 };
 
 TEST_F(ProgramRun, TheBotPlaysARangeHeadlessAndPrintsOneLinePerLevel) {

@@ -8,9 +8,9 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include "common/TempFolder.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -53,11 +53,6 @@ class GameUITest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::setStderr(false);
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              ("hexpop_gameui_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
         store = std::make_unique<SettingsStore>((dir / "settings.txt").string());
 
         EngineConfig c;
@@ -77,8 +72,6 @@ protected:
     void TearDown() override {
         engine.reset();
         store.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     std::string dirName() const { return dir.string(); }
 
@@ -101,7 +94,8 @@ protected:
         step();
     }
 
-    std::filesystem::path dir;
+    TempFolder tmp;
+    const std::filesystem::path dir = tmp.path();
     std::unique_ptr<SettingsStore> store;
     std::unique_ptr<Engine> engine;
     RecordingFlow flow;

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "TempFolder.h"
+#include "common/TempFolder.h"
 #include "levels/LevelDataController.h"
 #include "levels/LevelDocumentError.h"
 #include "levels/LevelResources.h"

@@ -1,11 +1,9 @@
 #pragma once
-// A headless engine for one test, with helpers to run frames and make temporary folders.
+// A headless engine for one test, with helpers to run frames.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -30,29 +28,6 @@ protected:
         return *engine;
     }
     std::unique_ptr<Engine> engine;
-};
-
-// A fresh folder under the system's temporary folder, removed at the end of the scope.
-class TempDir {
-public:
-    TempDir() {
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("hexpop_") + (info ? info->test_suite_name() : "t") + "_" +
-                           (info ? info->name() : "x") + "_" + std::to_string(::getpid());
-        for (char& c : name)
-            if (c == '/') c = '_';
-        path_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
 };
 
 }  // namespace hp::test

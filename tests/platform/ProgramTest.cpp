@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "EngineFixture.h"
+#include "common/TempFolder.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/PlaceholderScene.h"
@@ -23,7 +24,7 @@ Application::Setup gameSetup() {
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override { Log::setStderr(false); }
-    test::TempDir dir;
+    test::TempFolder dir;
 };
 
 TEST_F(ProgramTest, HeadlessRunWritesAScreenshotOfTheWindowSize) {

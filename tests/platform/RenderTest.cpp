@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "common/TempFolder.h"
 #include "platform/Camera.h"
 #include "platform/Drawable.h"
 #include "platform/GameObject.h"
@@ -41,7 +42,7 @@ protected:
         s->orderInLayer = order;
         return s;
     }
-    test::TempDir dir;
+    test::TempFolder dir;
     std::unique_ptr<Engine> engine;
     Camera* cam = nullptr;
 };

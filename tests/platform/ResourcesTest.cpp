@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "EngineFixture.h"
+#include "common/TempFolder.h"
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
 #include "platform/Texture.h"
@@ -24,7 +25,7 @@ protected:
         Resources::setRoot(dir.path());
     }
     void TearDown() override { Resources::setRoot(HEXPOP_CONTENT_DIR); }
-    test::TempDir dir;
+    test::TempFolder dir;
 };
 
 TEST_F(ResourcesTest, TextByNameTriesXmlThenTxt) {

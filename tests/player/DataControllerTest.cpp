@@ -6,7 +6,7 @@
 #include "player/SaveFile.h"
 #include "player/SettingsKeys.h"
 #include "NrbfBytes.h"
-#include "TempFolder.h"
+#include "common/TempFolder.h"
 
 #include <gtest/gtest.h>
 

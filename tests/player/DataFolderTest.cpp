@@ -1,6 +1,6 @@
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
-#include "TempFolder.h"
+#include "common/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
-#include "TempFolder.h"
+#include "common/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
+#include "common/TempFolder.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -20,9 +20,8 @@ namespace hp {
 
 TEST(UiTestScreen, ClickReachesTheButtonAndTheScreenshotShowsTheParts) {
     Log::setStderr(false);
-    const auto dir = std::filesystem::temp_directory_path() / ("hexpop_uishot_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const auto png = dir / "ui.png";
+    test::TempFolder dir;
+    const auto png = dir.path() / "ui.png";
     EngineConfig cfg;
     cfg.headless = true;
     cfg.maxFrames = 10;
@@ -59,7 +58,6 @@ TEST(UiTestScreen, ClickReachesTheButtonAndTheScreenshotShowsTheParts) {
     EXPECT_LT(lit.b, 0.3f);
     const Color grey = px(lastStar);
     EXPECT_NEAR(grey.r, grey.b, 0.05f);     // grey
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace hp

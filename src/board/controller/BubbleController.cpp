@@ -40,10 +40,6 @@ constexpr float kProbeStep = 0.03f;
 constexpr int kProbeSteps = 100;
 constexpr int kProbeFirstObstacleStep = 21;
 
-bool isColorKind(BubbleType t) {
-    return t == BubbleType::Color || t == BubbleType::ColorIce || t == BubbleType::MagicBrick;
-}
-
 bool excepted(const std::vector<BubbleType>& exceptTypes, BubbleType t) {
     return std::find(exceptTypes.begin(), exceptTypes.end(), t) != exceptTypes.end();
 }
@@ -348,25 +344,28 @@ void BubbleController::DestroyCluster(const BubbleList& cluster, bool explodes, 
         const BubbleType t = b->GetDataType();
         if (!exceptTypes.empty() && excepted(exceptTypes, t)) continue;
         b->Explosions.emplace_back(explosionType);
+        if (setOffPowerInGroup(b)) continue;
         const float delay = clusterExplodeDelay * static_cast<float>(i);
-        switch (t) {
-            case BubbleType::MagicBrick:
-            case BubbleType::ColorIce:
-                // The ice layer breaks, the magic brick reveals itself: the kind's own group pop.
-                if (!b->GroupPop(explodes, true, dropByConnectionCheck, delay, 1, nullptr))
-                    DestroyBubble(b, explodes, true, dropByConnectionCheck, delay, dropForce, dropFromObject);
-                break;
-            case BubbleType::BombH:
-            case BubbleType::BombH3: {
-                const int row = Helper::ToCellCoord(b->GetMatrixPos().x);
-                b->activeExplode();
-                CoCheckToMoveDown(row);
-                break;
-            }
-            case BubbleType::Plus3:
-            case BubbleType::Fire: b->activeExplode(); break;
-            default: DestroyBubble(b, explodes, true, dropByConnectionCheck, delay, dropForce, dropFromObject); break;
+        // The ice layer breaks, the magic brick reveals itself: the kind's own group pop.
+        if ((t == BubbleType::MagicBrick || t == BubbleType::ColorIce) &&
+            b->GroupPop(explodes, true, dropByConnectionCheck, delay, 1, nullptr))
+            continue;
+        DestroyBubble(b, explodes, true, dropByConnectionCheck, delay, dropForce, dropFromObject);
+    }
+}
+
+bool BubbleController::setOffPowerInGroup(BaseBubble* b) {
+    switch (b->GetDataType()) {
+        case BubbleType::BombH:
+        case BubbleType::BombH3: {
+            const int row = Helper::ToCellCoord(b->GetMatrixPos().x);
+            b->activeExplode();
+            CoCheckToMoveDown(row);
+            return true;
         }
+        case BubbleType::Plus3:
+        case BubbleType::Fire: b->activeExplode(); return true;
+        default: return false;
     }
 }
 
@@ -421,28 +420,16 @@ void BubbleController::DestroyClusterHorizontal(const BubbleList& cluster, bool 
         const BubbleType t = b->GetDataType();
         if (!exceptTypes.empty() && excepted(exceptTypes, t)) continue;
         b->Explosions.emplace_back(explosionType);
-        switch (t) {
-            case BubbleType::BombH:
-            case BubbleType::BombH3: {
-                const int row = Helper::ToCellCoord(b->GetMatrixPos().x);
-                b->activeExplode();
-                CoCheckToMoveDown(row);
-                break;
-            }
-            case BubbleType::Plus3:
-            case BubbleType::Fire: b->activeExplode(); break;
-            default:
-                DestroyBubble(b, explodes, true, dropByConnectionCheck, clusterExplodeDelay * static_cast<float>(i),
-                              dropForce, dropFromObject);
-                break;
-        }
+        if (setOffPowerInGroup(b)) continue;
+        DestroyBubble(b, explodes, true, dropByConnectionCheck, clusterExplodeDelay * static_cast<float>(i), dropForce,
+                      dropFromObject);
     }
 }
 
 void BubbleController::DestroyClusterByColor(BubbleColor color) {
     BubbleList taken;
     for (BaseBubble* b : bubblesList)
-        if (isVisible(*b) && b->IsHanging && isColorKind(b->GetDataType()) && b->GetColor() == color) taken.push_back(b);
+        if (isVisible(*b) && b->IsHanging && HasUsableColor(b->GetDataType()) && b->GetColor() == color) taken.push_back(b);
     const std::string_view normal = ExplosionTypeName(ExplosionType::Normal);
     for (size_t n = 0; n < taken.size(); ++n) {
         BaseBubble* b = taken[n];
@@ -719,12 +706,12 @@ BubbleColor BubbleController::GetColorOnStage() const {
 
 bool BubbleController::HasColorBubble() const {
     return std::any_of(bubblesList.begin(), bubblesList.end(),
-                       [](const BaseBubble* b) { return isColorKind(b->GetDataType()); });
+                       [](const BaseBubble* b) { return HasUsableColor(b->GetDataType()); });
 }
 
 bool BubbleController::HasColor(BubbleColor color) const {
     return std::any_of(bubblesList.begin(), bubblesList.end(), [color](const BaseBubble* b) {
-        return isColorKind(b->GetDataType()) && b->GetColor() == color;
+        return HasUsableColor(b->GetDataType()) && b->GetColor() == color;
     });
 }
 

@@ -225,6 +225,9 @@ private:
     // The reachability probe itself (the colliders already in place).
     bool probeLine(Vec2 target);
     void launchSpamBall(bool scored);
+    // Sets off a bomb, plus-three or fire bubble caught in a destroyed group
+    // (a bomb also checks its row for a move down); false for other kinds.
+    bool setOffPowerInGroup(BaseBubble* b);
 
     FieldLayout layout_;
     BubbleMatrixGeometry geometry_;

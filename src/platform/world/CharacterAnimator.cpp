@@ -91,7 +91,7 @@ void CharacterAnimator::startEntry(Track& tr, Entry e) {
     if (old && old != e && old->onEnd) old->onEnd();
 }
 
-CharacterAnimator::Entry CharacterAnimator::setAnimation(int track, std::string_view name, bool loop, float mix, float delay) {
+CharacterAnimator::Entry CharacterAnimator::newEntry(std::string_view name, bool loop, float delay) const {
     const AnimationClip* clip = findClip(name);
     if (!clip) {
         Log::warn("CharacterAnimator: no animation \"" + std::string(name) + "\"");
@@ -100,8 +100,14 @@ CharacterAnimator::Entry CharacterAnimator::setAnimation(int track, std::string_
     auto e = std::make_shared<TrackEntry>();
     e->clip = clip;
     e->loop = loop;
-    e->mix = std::max(0.0f, mix);
     e->delay = std::max(0.0f, delay);
+    return e;
+}
+
+CharacterAnimator::Entry CharacterAnimator::setAnimation(int track, std::string_view name, bool loop, float mix, float delay) {
+    auto e = newEntry(name, loop, delay);
+    if (!e) return nullptr;
+    e->mix = std::max(0.0f, mix);
     Track& tr = tracks_[track];
     tr.queue.clear();
     tr.pending.reset();
@@ -114,15 +120,8 @@ CharacterAnimator::Entry CharacterAnimator::setAnimation(int track, std::string_
 CharacterAnimator::Entry CharacterAnimator::addAnimation(int track, std::string_view name, bool loop, float delay) {
     Track& tr = tracks_[track];
     if (!tr.current && !tr.pending) return setAnimation(track, name, loop, 0, delay);
-    const AnimationClip* clip = findClip(name);
-    if (!clip) {
-        Log::warn("CharacterAnimator: no animation \"" + std::string(name) + "\"");
-        return nullptr;
-    }
-    auto e = std::make_shared<TrackEntry>();
-    e->clip = clip;
-    e->loop = loop;
-    e->delay = std::max(0.0f, delay);
+    auto e = newEntry(name, loop, delay);
+    if (!e) return nullptr;
     tr.queue.push_back(e);
     return e;
 }

@@ -93,6 +93,8 @@ private:
         std::string picture;
     };
     const AnimationClip* findClip(std::string_view name) const;
+    // A new entry of the named clip, or nothing (with a warning) when there is no such clip.
+    Entry newEntry(std::string_view name, bool loop, float delay) const;
     void advanceEntry(Track& tr, float dt);
     void startEntry(Track& tr, Entry e);
     void applyPose();

@@ -96,13 +96,9 @@ void LineRenderer::draw(Renderer& r, const Camera&) {
 Rect LineRenderer::worldBounds() const {
     const auto pts = worldPoints();
     if (pts.empty()) return {0, 0, 1e-6f, 1e-6f};
-    float x0 = pts[0].x, x1 = x0, y0 = pts[0].y, y1 = y0;
-    for (Vec2 p : pts) {
-        x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
-    }
+    const Rect b = Rect::around(pts.data(), pts.size());
     const float w = std::max(startWidth, endWidth);
-    return {x0 - w, y0 - w, x1 - x0 + 2 * w, y1 - y0 + 2 * w};
+    return {b.x - w, b.y - w, b.w + 2 * w, b.h + 2 * w};
 }
 
 }  // namespace hp

@@ -1,7 +1,8 @@
 #pragma once
-// A fresh folder under the system's temporary folder for one test, removed
-// with everything in it when the test ends.
-#include <cstdlib>
+// A fresh folder under the system's temporary folder, made for one test and
+// removed with everything in it when it goes out of scope.
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,8 +14,8 @@ namespace hp::test {
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hexpop-player-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        std::string pattern = (std::filesystem::temp_directory_path() / "hexpop-test-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
         path_ = pattern;
     }
     ~TempFolder() {
@@ -24,8 +25,9 @@ public:
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    const std::filesystem::path& path() const { return path_; }
+    // A file of the folder, as a path string.
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
 
     static void write(const std::string& path, const std::string& bytes) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -38,7 +40,7 @@ public:
     static bool exists(const std::string& path) { return std::filesystem::exists(path); }
 
 private:
-    std::string path_;
+    std::filesystem::path path_;
 };
 
 }  // namespace hp::test
