@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "board/controller/BubbleController.h"
-#include "board/controller/FieldScene.h"
-#include "board/controller/ICannonHooks.h"
-#include "board/controller/IFieldUI.h"
-#include "board/controller/ILevelHooks.h"
-#include "board/controller/ISoundHooks.h"
+#include "field/BubbleController.h"
+#include "field/FieldScene.h"
+#include "field/ICannonHooks.h"
+#include "field/IFieldUI.h"
+#include "field/ILevelHooks.h"
+#include "field/ISoundHooks.h"
 #include "levels/XMLLevel.h"
 #include "platform/GameObject.h"
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "board/BubbleMatrixGeometry.h"
-#include "board/BubbleTypes.h"
+#include "common/BubbleTypes.h"
 #include "board/IBubbleMatrixHost.h"
 #include "board/IMatrixBubble.h"
 #include "board/NullConnectBall.h"

@@ -5,7 +5,7 @@
 // and a random colour. The board controller implements it; a matrix without
 // a host uses the defaults documented in BubbleMatrix.
 #include "board/BubbleMatrixGeometry.h"
-#include "board/BubbleTypes.h"
+#include "common/BubbleTypes.h"
 
 namespace hp {
 

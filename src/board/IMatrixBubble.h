@@ -3,7 +3,7 @@
 // colour and cell, its anchor flag (written by the matrix) and its world
 // position (for visibility and landing directions). The bubble entity
 // implements it; the matrix only holds references and never owns a bubble.
-#include "board/BubbleTypes.h"
+#include "common/BubbleTypes.h"
 #include "platform/Math.h"
 
 namespace hp {

@@ -4,7 +4,7 @@
 // picks ball colours and aims from lists of these; sorting puts the lowest
 // cells first.
 #include "board/BubbleMatrixGeometry.h"
-#include "board/BubbleTypes.h"
+#include "common/BubbleTypes.h"
 #include "platform/Math.h"
 
 namespace hp {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "board/BubbleTypes.h"
+#include "common/BubbleTypes.h"
 #include "platform/Math.h"
 
 namespace hp {

@@ -2,7 +2,7 @@
 // The data of one bubble: its kind, its colour and its cell. A fresh record
 // is given to a bubble each time the pool hands it out. Two records are equal
 // when their cells and kinds are equal.
-#include "board/BubbleTypes.h"
+#include "common/BubbleTypes.h"
 #include "bubbles/BaseEntityData.h"
 #include "platform/Math.h"
 

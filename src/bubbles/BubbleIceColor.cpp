@@ -1,7 +1,7 @@
 #include "bubbles/BubbleIceColor.h"
 
-#include "board/controller/BubbleController.h"
-#include "board/controller/ISoundHooks.h"
+#include "field/BubbleController.h"
+#include "field/ISoundHooks.h"
 #include "bubbles/BubbleTemplates.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "board/controller/BubbleColorHelper.h"
-#include "board/controller/BubbleController.h"
+#include "field/BubbleColorHelper.h"
+#include "field/BubbleController.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Sequence.h"

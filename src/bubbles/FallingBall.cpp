@@ -1,7 +1,7 @@
 #include "bubbles/FallingBall.h"
 
-#include "board/BubbleTypes.h"
-#include "board/controller/BubbleController.h"
+#include "common/BubbleTypes.h"
+#include "field/BubbleController.h"
 #include "platform/GameObject.h"
 #include "platform/ObjectPool.h"
 #include "platform/SpriteRenderer.h"

@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "board/BubbleTypes.h"
+#include "common/BubbleTypes.h"
 
 namespace hp {
 

@@ -8,7 +8,7 @@
 
 #include "board/BubbleMatrixControllerHelper.h"
 #include "board/IMatrixBubble.h"
-#include "board/controller/BubbleController.h"
+#include "field/BubbleController.h"
 #include "bubbles/BaseBubble.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -18,7 +18,7 @@
 #include "platform/world/CircleCollider2D.h"
 #include "platform/world/Collider2D.h"
 #include "play/GameScene.h"
-#include "play/Global.h"
+#include "common/Global.h"
 #include "shooter/CannonController.h"
 #include "shooter/GuideLinerController.h"
 #include "shooter/GuideWalk.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "board/controller/BubbleColorHelper.h"
+#include "field/BubbleColorHelper.h"
 #include "platform/Component.h"
 #include "shooter/CannonCharacter.h"
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "board/BubbleTypes.h"
+#include "common/BubbleTypes.h"
 #include "platform/Math.h"
 
 namespace hp {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "board/controller/BubbleColorHelper.h"
-#include "board/controller/BubbleController.h"
+#include "field/BubbleColorHelper.h"
+#include "field/BubbleController.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ObjectPool.h"
@@ -12,10 +12,10 @@
 #include "platform/Transform.h"
 #include "platform/Tweens.h"
 #include "play/BaseCharacter.h"
-#include "play/Constants.h"
-#include "play/Global.h"
+#include "common/Constants.h"
+#include "common/Global.h"
 #include "play/ILevelBalancer.h"
-#include "play/LevelLoader.h"
+#include "levels/LevelLoader.h"
 #include "player/DataController.h"
 #include "services/Analytics.h"
 #include "shooter/CannonController.h"

@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "board/controller/IFieldUI.h"
-#include "board/controller/ILevelHooks.h"
-#include "board/controller/ISoundHooks.h"
+#include "field/IFieldUI.h"
+#include "field/ILevelHooks.h"
+#include "field/ISoundHooks.h"
 #include "levels/XMLLevel.h"
 #include "platform/Component.h"
 #include "platform/Coroutine.h"

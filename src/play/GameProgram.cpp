@@ -10,10 +10,10 @@
 #include "platform/SettingsStore.h"
 #include "platform/audio/AudioSystem.h"
 #include "play/AutoPlayer.h"
-#include "play/Constants.h"
+#include "common/Constants.h"
 #include "play/GameScene.h"
-#include "play/Global.h"
-#include "play/LevelLoader.h"
+#include "common/Global.h"
+#include "levels/LevelLoader.h"
 #include "player/DataController.h"
 #include "player/FormatProgress.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "board/controller/BubbleController.h"
-#include "board/controller/FieldScene.h"
+#include "field/BubbleController.h"
+#include "field/FieldScene.h"
 #include "levels/LevelResources.h"
 #include "platform/GameObject.h"
 #include "platform/ObjectPool.h"
@@ -15,11 +15,11 @@
 #include "platform/ui/UiFactory.h"
 #include "platform/world/BoxCollider2D.h"
 #include "play/BaseCharacter.h"
-#include "play/Constants.h"
+#include "common/Constants.h"
 #include "play/CountScore.h"
 #include "play/GameController.h"
-#include "play/Global.h"
-#include "play/LevelLoader.h"
+#include "common/Global.h"
+#include "levels/LevelLoader.h"
 #include "player/DataController.h"
 #include "shooter/CannonController.h"
 #include "shooter/TouchPad.h"

@@ -11,7 +11,7 @@
 // that has a document, when the player has gone past the last one).
 #include <functional>
 
-#include "board/controller/FieldLayout.h"
+#include "field/FieldLayout.h"
 
 namespace hp {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "board/Utility.h"
-#include "board/controller/BubbleController.h"
+#include "field/BubbleController.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ObjectPool.h"

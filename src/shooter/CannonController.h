@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "board/BubbleTypes.h"
-#include "board/controller/ICannonHooks.h"
+#include "common/BubbleTypes.h"
+#include "field/ICannonHooks.h"
 #include "bubbles/BaseBubble.h"
 #include "platform/Component.h"
 #include "platform/Coroutine.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "board/BubbleTypes.h"
+#include "common/BubbleTypes.h"
 #include "platform/Component.h"
 #include "platform/world/LayerMask.h"
 #include "shooter/GuideWalk.h"

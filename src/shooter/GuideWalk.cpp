@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "board/BubbleTypes.h"
+#include "common/BubbleTypes.h"
 #include "platform/GameObject.h"
 #include "platform/world/Collider2D.h"
 #include "platform/world/Physics2D.h"

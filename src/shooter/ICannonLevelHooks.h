@@ -6,7 +6,7 @@
 // (CannonController::levelHooks).
 #include <string_view>
 
-#include "board/BubbleTypes.h"
+#include "common/BubbleTypes.h"
 
 namespace hp {
 

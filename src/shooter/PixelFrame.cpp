@@ -2,7 +2,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Screen.h"
-#include "play/Constants.h"
+#include "common/Constants.h"
 
 namespace hp {
 

@@ -1,7 +1,7 @@
 #include "shooter/TouchPad.h"
 
 #include "platform/ui/Image.h"
-#include "play/Global.h"
+#include "common/Global.h"
 #include "shooter/CannonController.h"
 #include "shooter/PixelFrame.h"
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "board/BubbleTypes.h"
+#include "common/BubbleTypes.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 

@@ -3,7 +3,7 @@
 // take back an object handed out again, or leave the busy counter raised.
 #include "FieldFixture.h"
 
-#include "board/controller/BusyGuard.h"
+#include "field/BusyGuard.h"
 #include "bubbles/BubbleWarp.h"
 #include "platform/CoroutineRunner.h"
 #include "platform/SpriteRenderer.h"

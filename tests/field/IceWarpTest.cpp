@@ -2,7 +2,7 @@
 // every turn).
 #include "FieldFixture.h"
 
-#include "board/controller/BubbleColorHelper.h"
+#include "field/BubbleColorHelper.h"
 #include "bubbles/BubbleIceColor.h"
 #include "bubbles/BubbleWarp.h"
 #include "platform/SpriteRenderer.h"

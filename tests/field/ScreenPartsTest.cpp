@@ -2,9 +2,9 @@
 // background fit, the effect helpers and the game events.
 #include "FieldFixture.h"
 
-#include "board/controller/BgAdjust.h"
-#include "board/controller/FollowingCamera.h"
-#include "board/controller/GameEvents.h"
+#include "field/BgAdjust.h"
+#include "field/FollowingCamera.h"
+#include "field/GameEvents.h"
 #include "bubbles/RecycleToObjectPool.h"
 #include "platform/ui/RectTransform.h"
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "board/controller/BubbleController.h"
+#include "field/BubbleController.h"
 #include "common/TempFolder.h"
 #include "levels/LevelResources.h"
 #include "levels/XMLLevel.h"
@@ -31,7 +31,7 @@
 #include "play/AutoPlayer.h"
 #include "play/GameController.h"
 #include "play/GameScene.h"
-#include "play/Global.h"
+#include "common/Global.h"
 #include "player/DataController.h"
 #include "services/Analytics.h"
 #include "shooter/CannonController.h"

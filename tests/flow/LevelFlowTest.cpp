@@ -3,7 +3,7 @@
 // refused, the offer taken, and what each ending saves.
 #include "FlowFixture.h"
 
-#include "play/Constants.h"
+#include "common/Constants.h"
 #include "play/Game.h"
 #include "platform/ui/Text.h"
 #include "ui/SaveMePopup.h"

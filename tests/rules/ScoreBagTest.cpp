@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "board/controller/BubbleController.h"
+#include "field/BubbleController.h"
 #include "bubbles/BubbleTemplates.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

@@ -14,7 +14,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiFactory.h"
-#include "play/Constants.h"
+#include "common/Constants.h"
 #include "shooter/CannonController.h"
 #include "shooter/TouchPad.h"
 

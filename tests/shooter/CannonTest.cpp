@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "CannonRig.h"
-#include "board/controller/BusyGuard.h"
+#include "field/BusyGuard.h"
 
 namespace hp::test {
 namespace {

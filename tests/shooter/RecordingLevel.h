@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board/controller/ILevelHooks.h"
+#include "field/ILevelHooks.h"
 #include "play/Game.h"
 #include "shooter/ICannonLevelHooks.h"
 

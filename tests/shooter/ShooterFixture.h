@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "board/BubbleTypes.h"
+#include "common/BubbleTypes.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"

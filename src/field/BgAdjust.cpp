@@ -1,4 +1,4 @@
-#include "board/controller/BgAdjust.h"
+#include "field/BgAdjust.h"
 
 #include "platform/GameObject.h"
 #include "platform/Screen.h"

@@ -6,7 +6,7 @@
 // controller (BubbleController::SetLevel).
 #include <string_view>
 
-#include "board/BubbleTypes.h"
+#include "common/BubbleTypes.h"
 #include "platform/Math.h"
 
 namespace hp {

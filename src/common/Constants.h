@@ -6,7 +6,7 @@
 // resolution of the interface canvas (720 x 1280) when it is created.
 #include <string_view>
 
-#include "board/BubbleTypes.h"
+#include "common/BubbleTypes.h"
 #include "levels/LevelDocuments.h"
 #include "platform/Math.h"
 

@@ -1,6 +1,6 @@
-#include "board/controller/BusyGuard.h"
+#include "field/BusyGuard.h"
 
-#include "board/controller/BubbleController.h"
+#include "field/BubbleController.h"
 #include "platform/GameObject.h"
 
 namespace hp {

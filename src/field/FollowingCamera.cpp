@@ -1,4 +1,4 @@
-#include "board/controller/FollowingCamera.h"
+#include "field/FollowingCamera.h"
 
 #include "platform/Transform.h"
 

@@ -1,4 +1,4 @@
-#include "play/LevelLoader.h"
+#include "levels/LevelLoader.h"
 
 #include <exception>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "board/controller/GameEvents.h"
+#include "field/GameEvents.h"
 
 #include <utility>
 #include <vector>

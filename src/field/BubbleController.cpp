@@ -1,14 +1,14 @@
-#include "board/controller/BubbleController.h"
+#include "field/BubbleController.h"
 
 #include <algorithm>
 #include <unordered_map>
 
 #include "board/BubbleMatrixControllerHelper.h"
-#include "board/controller/BusyGuard.h"
-#include "board/controller/ICannonHooks.h"
-#include "board/controller/IFieldUI.h"
-#include "board/controller/ILevelHooks.h"
-#include "board/controller/ISoundHooks.h"
+#include "field/BusyGuard.h"
+#include "field/ICannonHooks.h"
+#include "field/IFieldUI.h"
+#include "field/ILevelHooks.h"
+#include "field/ISoundHooks.h"
 #include "bubbles/BaseBubble.h"
 #include "bubbles/BubbleTemplates.h"
 #include "bubbles/BubbleWarp.h"

@@ -4,7 +4,7 @@
 // id to unsubscribe with; raising an event with no listener does nothing.
 #include <functional>
 
-#include "board/BubbleTypes.h"
+#include "common/BubbleTypes.h"
 
 namespace hp {
 

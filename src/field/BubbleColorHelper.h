@@ -6,7 +6,7 @@
 #include <array>
 #include <memory>
 
-#include "board/BubbleTypes.h"
+#include "common/BubbleTypes.h"
 #include "platform/Component.h"
 
 namespace hp {

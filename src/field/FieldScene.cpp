@@ -1,8 +1,8 @@
-#include "board/controller/FieldScene.h"
+#include "field/FieldScene.h"
 
-#include "board/BubbleTypes.h"
-#include "board/controller/BubbleColorHelper.h"
-#include "board/controller/BubbleController.h"
+#include "common/BubbleTypes.h"
+#include "field/BubbleColorHelper.h"
+#include "field/BubbleController.h"
 #include "bubbles/BubbleTemplates.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"

@@ -1,4 +1,4 @@
-#include "board/controller/BubbleColorHelper.h"
+#include "field/BubbleColorHelper.h"
 
 #include <algorithm>
 #include <vector>

@@ -6,7 +6,7 @@
 // kinds and effects, and the collision layers of bubbles. The level screen
 // builds it once and adds its cannon under `camera`; tests and tools use it
 // the same way.
-#include "board/controller/FieldLayout.h"
+#include "field/FieldLayout.h"
 
 namespace hp {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board/BubbleTypes.h"
+#include "common/BubbleTypes.h"
 
 namespace hp {
 

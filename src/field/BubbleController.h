@@ -25,10 +25,10 @@
 
 #include "board/BubbleMatrix.h"
 #include "board/BubbleMatrixGeometry.h"
-#include "board/BubbleTypes.h"
+#include "common/BubbleTypes.h"
 #include "board/IBubbleMatrixHost.h"
 #include "board/NullConnectBall.h"
-#include "board/controller/FieldLayout.h"
+#include "field/FieldLayout.h"
 #include "platform/Component.h"
 #include "platform/Coroutine.h"
 #include "platform/Math.h"

@@ -1,4 +1,4 @@
-#include "board/controller/BackgroundDimmer.h"
+#include "field/BackgroundDimmer.h"
 
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
