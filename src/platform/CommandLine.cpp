@@ -124,6 +124,14 @@ const std::vector<Spec>& table() {
          }},
         {"progress", nullptr, "print the saved progress (level, coins, lives, stars and best scores) and exit", true,
          [](const std::string&, CommandLineOptions& o) { o.progress = true; return std::string(); }},
+        {"no-balance", nullptr, "play every level with its document's ball budget (no difficulty balancing)", true,
+         [](const std::string&, CommandLineOptions& o) { o.noBalance = true; return std::string(); }},
+        {"autoplay-lose", nullptr, "like --autoplay, but the bot loses on purpose (it aims where nothing pops)", true,
+         [](const std::string&, CommandLineOptions& o) {
+             o.autoplay = true;
+             o.autoplayLose = true;
+             return std::string();
+         }},
     };
     return specs;
 }

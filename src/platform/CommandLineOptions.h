@@ -22,6 +22,8 @@ struct CommandLineOptions {
     int levelsFrom = 0, levelsTo = 0;
     std::string levelFile;
     bool progress = false;
+    bool noBalance = false;     // play every level with its document's ball budget
+    bool autoplayLose = false;  // the bot loses on purpose (implies autoplay)
 };
 
 }  // namespace hp

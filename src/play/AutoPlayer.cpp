@@ -165,11 +165,18 @@ bool better(const Landing& a, const Landing& b) {
     return a.cell.x < b.cell.x;
 }
 
+// For losing: fewer popped, then a smaller group, then higher up.
+bool worse(const Landing& a, const Landing& b) {
+    if (a.pops != b.pops) return a.pops < b.pops;
+    if (a.group != b.group) return a.group < b.group;
+    return a.cell.x < b.cell.x;
+}
+
 }  // namespace
 
 // ====================================================================== planning
 
-AutoPlayer::Aim AutoPlayer::ChooseAim(const CannonController& cannon, const BubbleController& field) {
+AutoPlayer::Aim AutoPlayer::ChooseAim(const CannonController& cannon, const BubbleController& field, bool toLose) {
     Aim aim;
     const GuideLinerController* line = cannon.guideLiners[0];
     if (!line) return aim;
@@ -194,7 +201,8 @@ AutoPlayer::Aim AutoPlayer::ChooseAim(const CannonController& cannon, const Bubb
     }
     const Landing* best = nullptr;
     for (const Sample& s : samples)
-        if (s.landing.valid && (!best || better(s.landing, *best))) best = &s.landing;
+        if (s.landing.valid && (!best || (toLose ? worse(s.landing, *best) : better(s.landing, *best))))
+            best = &s.landing;
     if (!best) return aim;
 
     // The widest run of neighbouring angles that land in the best cell.
@@ -264,8 +272,8 @@ bool AutoPlayer::Installed() { return settings().has_value(); }
 std::string AutoPlayer::FormatOutcome(const GameController::Outcome& o) {
     char buf[256];
     if (!o.error.empty()) return "level " + std::to_string(o.level) + ": error: " + o.error;
-    std::snprintf(buf, sizeof buf, "level %d: %s, score %d, stars %d, balls left %d, shots %d, %.1f s", o.level,
-                  o.won ? "won" : "lost", o.score, o.stars, o.ballsLeft, o.shots, o.seconds);
+    std::snprintf(buf, sizeof buf, "level %d: %s, score %d, stars %d, balls left %d, shots %d, %.1f s budget %d",
+                  o.level, o.won ? "won" : "lost", o.score, o.stars, o.ballsLeft, o.shots, o.seconds, o.budget);
     return buf;
 }
 
@@ -353,7 +361,7 @@ void AutoPlayer::update(float) {
     }
     if (readySince_ < 0) readySince_ = now;
     if (!s.fast && now - readySince_ < kThinkSeconds) return;
-    const Aim aim = ChooseAim(*cannon, *controller->bubbleController);
+    const Aim aim = ChooseAim(*cannon, *controller->bubbleController, s.lose);
     Fire(aim.found ? aim.lineAngle : 90.0f + float(shotsFired % 7 - 3) * 8.0f);
     readySince_ = -1;
 }

@@ -11,7 +11,9 @@
 // group of the ball's colour, else the one that keeps the field highest up.
 // Of the angles that land in the chosen cell it aims at the middle of the
 // widest run, so that a small difference between the walk and the flight
-// does not change the landing.
+// does not change the landing. Told to lose, it takes the landing that pops
+// the fewest bubbles and joins the smallest group instead, so its balls run
+// out with the field still full.
 //
 // Fast (headless) it fires as soon as the field has settled; in a window it
 // drags the aim visibly and leaves the result on screen for a moment.
@@ -38,6 +40,8 @@ public:
         std::function<void(const std::string&)> print;
         // Game seconds after which a level that has not ended counts as lost.
         double giveUpSeconds = 900;
+        // Lose on purpose: aim where nothing pops (for trying the balancer).
+        bool lose = false;
     };
 
     // The planner's choice for the current ball.
@@ -54,10 +58,11 @@ public:
     static void Uninstall();
     static bool Installed();
 
-    // "level 3: won, score 12450, stars 3, balls left 6, shots 19, 41.2 s".
+    // "level 3: won, score 12450, stars 3, balls left 6, shots 19, 41.2 s budget 25".
     static std::string FormatOutcome(const GameController::Outcome& o);
-    // The best landing for the cannon's current ball.
-    static Aim ChooseAim(const CannonController& cannon, const BubbleController& field);
+    // The best landing for the cannon's current ball; with `toLose` the worst
+    // one: the fewest bubbles popped, then the smallest group joined.
+    static Aim ChooseAim(const CannonController& cannon, const BubbleController& field, bool toLose = false);
     // A point of the touch area in the direction `lineAngle` from the cannon (design pixels).
     static Vec2 TouchPointFor(const CannonController& cannon, float lineAngle);
 

@@ -352,6 +352,7 @@ GameController::Outcome GameController::CurrentOutcome() const {
     o.ballsLeft = o.won ? numBallRemain : std::max(0, game->CurrentBallCount);
     o.shots = shots;
     o.seconds = timePlayGame / 1000.0;
+    o.budget = levelData ? levelData->TotalBalls : 0;
     return o;
 }
 

@@ -68,6 +68,7 @@ public:
         int ballsLeft = 0;
         int shots = 0;
         double seconds = 0;  // game time from the camera's arrival to the end
+        int budget = 0;      // the ball budget the level was given (after balancing)
         std::string error;   // the level could not be started
     };
     // Called once per level screen when its result is on screen (or its error panel).

@@ -9,7 +9,9 @@
 #include "platform/PlaceholderScene.h"
 #include "platform/SettingsStore.h"
 #include "platform/audio/AudioSystem.h"
+#include "play/AILevelManager.h"
 #include "play/AutoPlayer.h"
+#include "play/GameController.h"
 #include "common/Constants.h"
 #include "play/GameScene.h"
 #include "common/Global.h"
@@ -62,6 +64,10 @@ void registerServices(const CommandLineOptions& o) {
         dataController() = std::make_unique<DataController>();
         dataController()->LoadLocal();
     }
+    // The difficulty balancer reads its statistics once, at the start of the run.
+    Global::isUsingAIBalance = !o.noBalance;
+    GameController::balancer = &AILevelManager::Instance();
+    if (Global::isUsingAIBalance) AILevelManager::Instance().getParamLevelInit();
     if (!o.headless && !audio()) {
         audio() = std::make_unique<AudioSystem>();
         audio()->open();
@@ -87,6 +93,7 @@ Application::Setup GameProgram::MakeSetup() {
         if (o.autoplay) {
             AutoPlayer::Settings s;
             s.fast = o.headless;
+            s.lose = o.autoplayLose;
             s.quitAtEnd = o.headless && o.frames == 0;  // with --frames the frames end the run
             s.lastLevel = o.levelsTo > 0 ? o.levelsTo : firstLevel(o);
             AutoPlayer::Install(s);

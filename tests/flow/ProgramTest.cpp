@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -55,6 +56,38 @@ TEST_F(ProgramRun, TheBotPlaysARangeHeadlessAndPrintsOneLinePerLevel) {
     }
     EXPECT_TRUE(std::filesystem::exists(dir / "analytics.jsonl"));
     EXPECT_TRUE(std::filesystem::exists(dir / "plok.gd")) << "the results were saved";
+}
+
+// The number after " budget " at the end of a result line, or -1.
+int budgetOf(const std::string& line) {
+    const size_t at = line.rfind(" s budget ");
+    return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + 10);
+}
+
+TEST_F(ProgramRun, LossesOnPurposeRaiseTheNextBudgetUnlessBalancingIsOff) {
+    const std::string data = " --data-dir '" + dir.string() + "'";
+    const Result plain = run("--headless --autoplay --no-balance --levels 1-1 --seed 1" + data);
+    ASSERT_EQ(plain.out.size(), 1u);
+    const int documentBudget = budgetOf(plain.out[0]);
+    ASSERT_GT(documentBudget, 0) << plain.out[0];
+    std::filesystem::remove(dir / "settings.txt");
+    std::filesystem::remove(dir / "plok.gd");
+
+    const Result losing = run("--headless --autoplay-lose --levels 1-2 --seed 1" + data);
+    EXPECT_EQ(losing.code, 0);
+    ASSERT_EQ(losing.out.size(), 2u);
+    for (const std::string& l : losing.out) {
+        EXPECT_NE(l.find(": lost, "), std::string::npos) << l;
+        EXPECT_NE(l.find(", balls left 0, "), std::string::npos) << l;
+    }
+    EXPECT_EQ(budgetOf(losing.out[0]), documentBudget) << "a fresh install plays the document's budget";
+
+    const Result after = run("--headless --autoplay --levels 1-1 --seed 1" + data);
+    ASSERT_EQ(after.out.size(), 1u);
+    EXPECT_GT(budgetOf(after.out[0]), documentBudget) << after.out[0];
+    const Result off = run("--headless --autoplay --no-balance --levels 1-1 --seed 1" + data);
+    ASSERT_EQ(off.out.size(), 1u);
+    EXPECT_EQ(off.out[0], plain.out[0]) << "switched off, the level plays as on a fresh install";
 }
 
 TEST_F(ProgramRun, ABadLevelFileIsAClearErrorAtTheStart) {

@@ -71,10 +71,25 @@ TEST(CommandLine, ReadsTheBotAndDesignerOptions) {
     EXPECT_EQ(f.options.levelFile, "/tmp/My Level.xml");
 }
 
+TEST(CommandLine, ReadsTheBalancingAndLosingBotSwitches) {
+    auto plain = CommandLine::parse({"--headless", "--autoplay"});
+    ASSERT_TRUE(plain.ok) << plain.error;
+    EXPECT_FALSE(plain.options.noBalance) << "balancing is on unless switched off";
+    EXPECT_FALSE(plain.options.autoplayLose);
+
+    auto r = CommandLine::parse({"--headless", "--autoplay-lose", "--levels", "1-5", "--no-balance"});
+    ASSERT_TRUE(r.ok) << r.error << " (--autoplay-lose is a way of --autoplay, so --levels goes with it)";
+    EXPECT_TRUE(r.options.autoplay);
+    EXPECT_TRUE(r.options.autoplayLose);
+    EXPECT_TRUE(r.options.noBalance);
+    EXPECT_FALSE(CommandLine::parse({"--no-balance=1"}).ok);
+}
+
 TEST(CommandLine, UsageListsTheOptions) {
     std::string u = CommandLine::usage();
     for (const char* o : {"--headless", "--frames N", "--screenshot FILE.png", "--seed S", "--data-dir DIR", "--level N",
-                          "--fps N", "--window WxH", "--autoplay", "--levels A-B", "--level-file FILE"})
+                          "--fps N", "--window WxH", "--autoplay", "--levels A-B", "--level-file FILE",
+                          "--no-balance", "--autoplay-lose"})
         EXPECT_NE(u.find(o), std::string::npos) << o;
 }
 
