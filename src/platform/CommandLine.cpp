@@ -124,6 +124,8 @@ const std::vector<Spec>& table() {
          }},
         {"progress", nullptr, "print the saved progress (level, coins, lives, stars and best scores) and exit", true,
          [](const std::string&, CommandLineOptions& o) { o.progress = true; return std::string(); }},
+        {"editors", nullptr, "show the level editors' buttons on the home screen (for level designers)", true,
+         [](const std::string&, CommandLineOptions& o) { o.editors = true; return std::string(); }},
     };
     return specs;
 }

@@ -22,6 +22,7 @@ struct CommandLineOptions {
     int levelsFrom = 0, levelsTo = 0;
     std::string levelFile;
     bool progress = false;
+    bool editors = false;               // show the home screen's editor buttons
 };
 
 }  // namespace hp
