@@ -21,6 +21,7 @@
 #include "services/SoundController.h"
 #include "services/UISfxController.h"
 #include "ui/PopupLayout.h"
+#include "ui/ShellBackdrop.h"
 #include "ui/QuitAppPopup.h"
 #include "ui/SettingFieldLayout.h"
 #include "ui/ShellLayout.h"
@@ -97,9 +98,7 @@ void HomeUI::RegisterScene() {
 HomeUI* HomeUI::Build() {
     Canvas* c = UiFactory::canvas("HomeCanvas");
     GameObject* root = c->gameObject();
-    Image* bg = UiFactory::image(root, "Background", RectSpec::stretch(), Color::white());
-    bg->sprite = Resources::loadTexture(std::string(L::homeBackground));
-    if (!bg->sprite) bg->color = L::splashTop;
+    ShellBackdrop::create(root, L::homeBackground, L::splashTop);
 
     auto* home = root->addComponent<HomeUI>();
     home->moreGamesAddress = std::string(L::moreGamesAddress);

@@ -15,6 +15,7 @@
 #include "player/SettingsKeys.h"
 #include "services/IShellAds.h"
 #include "services/SoundController.h"
+#include "ui/ShellBackdrop.h"
 #include "ui/ShellLayout.h"
 #include "ui/UIEnergyBar.h"
 
@@ -27,9 +28,7 @@ void PreloadUI::RegisterScene() {
 PreloadUI* PreloadUI::Build() {
     using L = ShellLayout;
     Canvas* c = UiFactory::canvas("PreloadCanvas");
-    Image* bg = UiFactory::image(c->gameObject(), "Background", RectSpec::stretch(), Color::white());
-    bg->sprite = Resources::loadTexture(std::string(L::preloadBackground));
-    if (!bg->sprite) bg->color = L::splashBottom;
+    ShellBackdrop::create(c->gameObject(), L::preloadBackground, L::splashBottom);
     Text* name = UiFactory::text(c->gameObject(), "Name", L::splashName.moved({0, 260}), "HexPop", L::splashNameSize);
     name->bold = true;
     name->outlineWidth = 5;

@@ -63,14 +63,14 @@ struct ShellLayout {
                                                  {"Pictures/bubble_target", {300, -470}, 84},
                                                  {"Pictures/bubble_lightning", {-250, -640}, 60},
                                                  {"Pictures/bubble_plus3", {260, -650}, 64},
-                                                 {"Pictures/bubble_warp", {0, -560}, 58}}};
+                                                 {"Pictures/bubble_warp", {-40, -90}, 58}}};
     static constexpr float decoBobUnits = 10;
     static constexpr float decoBobSeconds = 1.6f;
 
     static constexpr RectSpec mascot = RectSpec::at(Anchor::Bottom, {0, 560}, {230, 230});
     static constexpr RectSpec playButton = RectSpec::at(Anchor::Bottom, {0, 390}, {340, 140});
     static constexpr float playLabelSize = 68;
-    static constexpr RectSpec levelCaption = RectSpec::at(Anchor::Bottom, {0, 290}, {500, 50});
+    static constexpr RectSpec levelCaption = RectSpec::at(Anchor::Bottom, {0, 268}, {500, 50});
     static constexpr float levelCaptionSize = 36;
     static constexpr Vec2 roundButtonSize{118, 118};
     static constexpr float roundIconSize = 60;
