@@ -127,12 +127,17 @@ void registerServices(const CommandLineOptions& o) {
 void registerShell(const CommandLineOptions& o) {
     // The switcher first: it sets the design resolution for every way into the game.
     UIController::Create();
-    GameController::switchScene = [](const std::string& scene) {
-        if (UIController* ui = UIController::instance)
-            ui->SwitchScene(scene);
-        else
-            SceneManager::loadScene(scene);
-    };
+    // The bot's fast runs switch levels directly: the frames of a transition would run the old
+    // level on and change what the seeded random source hands out, so results stay comparable.
+    if (o.autoplay && o.headless)
+        GameController::switchScene = nullptr;
+    else
+        GameController::switchScene = [](const std::string& scene) {
+            if (UIController* ui = UIController::instance)
+                ui->SwitchScene(scene);
+            else
+                SceneManager::loadScene(scene);
+        };
     // Until the level map exists, leaving a level goes back to the home screen.
     GameController::leaveScene = HomeUI::kSceneName;
     HomeUI::showEditorButtons = o.editors;

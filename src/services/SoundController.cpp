@@ -45,8 +45,10 @@ int SoundController::freeChannelOf(int efx) const {
 
 int SoundController::PlaySingle(const SoundClip& clip) {
     AudioSystem* a = Output();
+    // No draw from the game's random source without an output: silent runs play the same game.
+    if (!a) return 0;
     const std::string& name = clip.Pick();
-    if (!a || name.empty()) return 0;
+    if (name.empty()) return 0;
     for (int efx = 1; efx <= kEffectChannels; ++efx) {
         int ch = freeChannelOf(efx);
         // Channel 3 takes the sound even when all of it is busy (over its oldest one).
