@@ -167,7 +167,16 @@ HomeUI* HomeUI::Build() {
         home->buttons.push_back(b->gameObject()->getComponent<RectTransform>());
     }
 
-    // The panels above the settings and more buttons.
+    // The panels above the settings and more buttons, over a catcher that closes them.
+    Image* outside = UiFactory::image(root, "Outside", RectSpec::stretch(), SettingFieldLayout::outside);
+    Button* outsideButton = outside->gameObject()->addComponent<Button>();
+    outsideButton->pressedScale = 1;
+    outsideButton->onClick.addListener([home] {
+        if (home->settingField->isOpen()) home->settingField->Hide();
+        if (home->moreField->isOpen()) home->moreField->Hide();
+    });
+    home->outside = outside->gameObject();
+    home->outside->setActive(false);
     home->settingField = panel(root, "SettingField", L::buttonsX[0] + 80);
     RectTransform* sound = pill(home->settingField->content, "Sound", 1, "\u266B", "Sound");
     RectTransform* music = pill(home->settingField->content, "Music", 0, "\u266A", "Music");
@@ -249,6 +258,8 @@ void HomeUI::start() {
     if (IShellAds* ads = IShellAds::Instance) {
         ads->HideBanner();
         ads->ShowQuitGameAd([this] {
+            // Whatever the ad paused plays on.
+            if (SoundController* s = SoundController::Instance) s->ResumeAll();
             if (CanShowExit()) OnBackKey();
         });
     }
@@ -352,6 +363,8 @@ void HomeUI::OnBackKey() {
 
 void HomeUI::update(float) {
     if (Canvas::backKeyPressed()) OnBackKey();
+    const bool panelOpen = settingField->isOpen() || moreField->isOpen();
+    if (outside->activeSelf() != panelOpen) outside->setActive(panelOpen);
 }
 
 }  // namespace hp

@@ -56,6 +56,8 @@ public:
     UIButtonSimple* playBtn = nullptr;
     std::vector<RectTransform*> buttons;
     Text* txtLevel = nullptr;
+    // The full-screen catcher behind an open panel: a tap on it closes the panel.
+    GameObject* outside = nullptr;
     std::string moreGamesAddress;
     std::string followAddress;
 

@@ -80,7 +80,7 @@ struct ShellLayout {
     // The settings and "more" panels: a column of pills above their button.
     static constexpr Vec2 pillSize{340, 88};
     static constexpr float pillStep = 100;
-    static constexpr float panelBottom = 200;  // from the screen bottom to the lowest pill's bottom
+    static constexpr float panelBottom = 250;  // from the screen bottom to the lowest pill's bottom
 
     // Editor buttons (only with --editors), top right.
     static constexpr Vec2 editorButtonSize{250, 70};
