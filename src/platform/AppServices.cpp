@@ -24,7 +24,9 @@ bool AppServices::IsOpenableAddress(const std::string& url) {
 
 bool AppServices::OpenAddress(const std::string& url) {
     if (!IsOpenableAddress(url)) {
-        Log::warn("refused to open the address \"" + url + "\": only http and https addresses are opened");
+        std::string shown;  // the log line gets no control characters of the address
+        for (unsigned char c : url.substr(0, 200)) shown += (c < 0x20 || c == 0x7f) ? '?' : char(c);
+        Log::warn("refused to open the address \"" + shown + "\": only http and https addresses are opened");
         return false;
     }
     Engine* e = Engine::instance();
