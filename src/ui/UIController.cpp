@@ -97,7 +97,7 @@ Co UIController::coLoad(std::string sceneName) {
     }
     loadingTask = op;
     // Done, or replaced by another load (a direct one) that has happened since.
-    co_await waitUntil([op] { return op->isDone() || !SceneManager::switchPending(); });
+    while (!op->isDone() && SceneManager::switchPending()) co_await nextFrame();
     loadingTask.reset();
     playUi(&UISfxController::SfxScreenSwitchingOut);
     HideOverlay();
