@@ -132,6 +132,8 @@ const std::vector<Spec>& table() {
              o.autoplayLose = true;
              return std::string();
          }},
+        {"editors", nullptr, "show the level editors' buttons on the home screen (for level designers)", true,
+         [](const std::string&, CommandLineOptions& o) { o.editors = true; return std::string(); }},
     };
     return specs;
 }

@@ -24,6 +24,7 @@ struct CommandLineOptions {
     bool progress = false;
     bool noBalance = false;     // play every level with its document's ball budget
     bool autoplayLose = false;  // the bot loses on purpose (implies autoplay)
+    bool editors = false;               // show the home screen's editor buttons
 };
 
 }  // namespace hp

@@ -20,6 +20,8 @@
 #include "services/Analytics.h"
 #include "shooter/CannonController.h"
 #include "ui/GameUI.h"
+#include "services/GameSfxController.h"
+#include "services/SoundController.h"
 #include "ui/UiSound.h"
 
 namespace hp {
@@ -407,7 +409,7 @@ void GameController::PlayLevel(int level) {
 void GameController::BackToHome() {
     if (leaving_) return;
     SendLevelFinish(2);
-    LoadScene("Scenes/MapLevel");
+    LoadScene(leaveScene);
 }
 
 void GameController::Restart() {
@@ -478,10 +480,13 @@ void GameController::showStarEffectFolllowPowerButton(int, std::function<void()>
     if (onArrived) onArrived();
 }
 
-void GameController::PlaySingle(std::string_view sfx) { UiSound::play(std::string(sfx)); }
+void GameController::PlaySingle(std::string_view sfx) {
+    if (SoundController* s = SoundController::Instance) s->PlaySingle(sfx);
+}
 
 void GameController::PlayLevelMusic() {
-    if (!bgms.empty()) UiSound::playMusic(bgms[size_t(bgmIndex)]);
+    if (bgms.empty()) return;
+    if (SoundController* s = SoundController::Instance) s->PlayMusic(bgms[size_t(bgmIndex)]);
 }
 
 void GameController::GainBubbleScore(int bubbleCount, bool exploded, Vec2 pos, float delay) {
@@ -496,7 +501,10 @@ void GameController::UpdateScoreBallHitBag(float posx, int value, float delay) {
     if (game) game->UpdateScoreBallHitBag(*this, posx, value, delay);
 }
 
-void GameController::PlayBagSound() { UiSound::play("SfxBubbleBounceWooden2"); }
+void GameController::PlayBagSound() {
+    SoundController* s = SoundController::Instance;
+    if (s && GameSfxController::Instance) s->PlaySingle(GameSfxController::Instance->SfxBubbleBounceWooden2);
+}
 
 void GameController::ShowScore(int score, int value, float delay) {
     if (gameUI) gameUI->UpdateScore(score, value, delay);

@@ -58,6 +58,9 @@ public:
 
     // The scene switch of every way out; none: SceneManager::loadScene.
     static inline std::function<void(const std::string&)> switchScene;
+    // Where "Home", "Back to Map" and the quit question lead: the level map.
+    // Until the map exists the program points this at the home screen.
+    static inline std::string leaveScene = "Scenes/MapLevel";
 
     // How a finished play turned out, for the bot's result line and tests.
     struct Outcome {

@@ -18,6 +18,17 @@
 #include "levels/LevelLoader.h"
 #include "player/DataController.h"
 #include "player/FormatProgress.h"
+#include "platform/Resources.h"
+#include "platform/SceneManager.h"
+#include "services/GameSfxController.h"
+#include "services/SoundController.h"
+#include "services/UISfxController.h"
+#include "ui/HomeUI.h"
+#include "ui/PreloadUI.h"
+#include "ui/SettingsAudioSwitches.h"
+#include "ui/ShellLayout.h"
+#include "ui/SplashUI.h"
+#include "ui/UIController.h"
 
 namespace hp {
 namespace {
@@ -33,6 +44,41 @@ std::unique_ptr<AudioSystem>& audio() {
     static std::unique_ptr<AudioSystem> a;
     return a;
 }
+
+// The audio controller and its two registries, for the whole run.
+struct Sound {
+    std::unique_ptr<GameSfxController> game;
+    std::unique_ptr<UISfxController> ui;
+    std::unique_ptr<SoundController> controller;
+    SettingsAudioSwitches switches;
+};
+std::unique_ptr<Sound>& sound() {
+    static std::unique_ptr<Sound> s;
+    return s;
+}
+
+// Every clip of both registries, loaded before the first screen so that no first play stalls.
+void preloadSounds() {
+    AudioSystem* a = AudioSystem::instance();
+    if (!a || !a->isOpen() || !sound()) return;
+    for (const SfxRegistry* r : {static_cast<const SfxRegistry*>(sound()->game.get()),
+                                 static_cast<const SfxRegistry*>(sound()->ui.get())})
+        for (const auto& [name, clip] : r->Entries())
+            for (const std::string& n : clip->names())
+                if (n.rfind("Music", 0) != 0) a->preload(n);
+}
+
+// The pictures of the home screen and the levels' backgrounds.
+void preloadPictures() {
+    for (std::string_view p : ShellLayout::titleBubbles) Resources::loadTexture(std::string(p));
+    for (const auto& d : ShellLayout::decos) Resources::loadTexture(std::string(d.picture));
+    for (const char* p : {"Pictures/background_1", "Pictures/background_2", "Pictures/background_3",
+                          "Pictures/background_4", "Pictures/bubble_blank", "Pictures/hamster_head"})
+        Resources::loadTexture(p);
+}
+
+// The program starts at the splash unless it was asked for a level (or the bot plays).
+bool straightIntoLevel(const CommandLineOptions& o) { return o.level || !o.levelFile.empty() || o.autoplay; }
 
 std::optional<int> beforeEngine(const CommandLineOptions& o) {
     if (!o.dataDir.empty()) DataFolder::SetOverride(o.dataDir);
@@ -60,19 +106,53 @@ std::optional<int> beforeEngine(const CommandLineOptions& o) {
 void registerServices(const CommandLineOptions& o) {
     SettingsStore::Instance();
     Engine::addShutdownHook([] { SettingsStore::Instance().Save(); });
-    if (!dataController()) {
-        dataController() = std::make_unique<DataController>();
-        dataController()->LoadLocal();
-    }
-    // The difficulty balancer reads its statistics once, at the start of the run.
+    // The difficulty balancer (its stored counters are read at the start of the run, see below).
     Global::isUsingAIBalance = !o.noBalance;
     GameController::balancer = &AILevelManager::Instance();
-    if (Global::isUsingAIBalance) AILevelManager::Instance().getParamLevelInit();
     if (!o.headless && !audio()) {
         audio() = std::make_unique<AudioSystem>();
         audio()->open();
         Engine::addShutdownHook([] { audio().reset(); }, 10);
     }
+    if (!sound()) {
+        sound() = std::make_unique<Sound>();
+        sound()->game = std::make_unique<GameSfxController>();
+        sound()->ui = std::make_unique<UISfxController>();
+        sound()->controller = std::make_unique<SoundController>();
+        Engine::addShutdownHook([] { sound().reset(); }, 5);
+    }
+    if (!dataController()) {
+        dataController() = std::make_unique<DataController>();
+        // The switches are applied (without the click sound) once the save file is read.
+        dataController()->SetAudio(&sound()->switches);
+        dataController()->LoadLocal();
+    }
+}
+
+void registerShell(const CommandLineOptions& o) {
+    // The switcher first: it sets the design resolution for every way into the game.
+    UIController::Create();
+    // The bot's fast runs switch levels directly: the frames of a transition would run the old
+    // level on and change what the seeded random source hands out, so results stay comparable.
+    if (o.autoplay && o.headless)
+        GameController::switchScene = nullptr;
+    else
+        GameController::switchScene = [](const std::string& scene) {
+            if (UIController* ui = UIController::instance)
+                ui->SwitchScene(scene);
+            else
+                SceneManager::loadScene(scene);
+        };
+    // Until the level map exists, leaving a level goes back to the home screen.
+    GameController::leaveScene = HomeUI::kSceneName;
+    HomeUI::showEditorButtons = o.editors;
+    PreloadUI::preparations = {{"sounds", preloadSounds}, {"pictures", preloadPictures}};
+    // The difficulty balancer reads its stored counters on the preload screen; a start straight into a
+    // level passes no preload screen and reads them in firstScene.
+    PreloadUI::startupSteps = {[] { AILevelManager::Instance().getParamLevelInit(); }};
+    SplashUI::RegisterScene();
+    PreloadUI::RegisterScene();
+    HomeUI::RegisterScene();
 }
 
 int firstLevel(const CommandLineOptions& o) {
@@ -90,6 +170,7 @@ Application::Setup GameProgram::MakeSetup() {
         registerServices(o);
         PlaceholderScene::registerScene();
         GameScene::RegisterScenes();
+        registerShell(o);
         if (o.autoplay) {
             AutoPlayer::Settings s;
             s.fast = o.headless;
@@ -102,10 +183,10 @@ Application::Setup GameProgram::MakeSetup() {
         }
     };
     setup.firstScene = [](const CommandLineOptions& o) {
-        // No scene switcher yet: the level screen's reference resolution from the start.
-        Constants::ScreenResolution = {720, 1280};
         Global::LevelFile = o.levelFile;
+        if (!straightIntoLevel(o)) return std::string(SplashUI::kSceneName);
         Global::Level = firstLevel(o);
+        if (Global::isUsingAIBalance) AILevelManager::Instance().getParamLevelInit();
         return std::string(GameScene::kName);
     };
     return setup;

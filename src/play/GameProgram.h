@@ -1,11 +1,13 @@
 #pragma once
 // GameProgram is the game's side of the program's start: it points the data
 // folder and the log where the command line says, opens the settings store
-// (flushed on every way out), loads the player's progress, answers the
+// (flushed on every way out), creates the audio controller with its sound
+// registries and the scene switcher, loads the player's progress, answers the
 // commands that print and leave (--progress), registers the scenes and opens
-// the level screen: at --level N, at the player's current level by default,
-// or with the document of --level-file. With --autoplay a bot plays, through
-// the range of --levels, printing one result line per level.
+// the splash screen, which leads through the preload screen to the home
+// screen. --level N and --level-file go straight into the level screen. With
+// --autoplay a bot plays, through the range of --levels, printing one result
+// line per level.
 #include "platform/Application.h"
 
 namespace hp {

@@ -155,7 +155,6 @@ void GameScene::RegisterScenes() {
     LevelResources::SetRoot(Resources::root());
     SceneManager::registerScene(kName, buildScene);
     SceneManager::registerScene(kMapName, buildMapStandIn);
-    SceneManager::registerScene(kHomeName, buildMapStandIn);
 }
 
 }  // namespace hp

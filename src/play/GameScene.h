@@ -6,9 +6,9 @@
 // level flow (GameController) wired into every hook. Every level start is a
 // fresh build of this scene.
 //
-// Until the level map exists, "MapLevel" (and "Home") stand in for it: they
-// open the level screen at the player's current level (the highest level
-// that has a document, when the player has gone past the last one).
+// Until the level map exists, "MapLevel" stands in for it: it opens the level
+// screen at the player's current level (the highest level that has a
+// document, when the player has gone past the last one).
 #include <functional>
 
 #include "field/FieldLayout.h"
@@ -37,7 +37,7 @@ public:
     static FieldLayout Layout();
     // Builds the level screen in the current scene for Global::Level.
     static Parts Build();
-    // Registers "Game" and the map's stand-ins.
+    // Registers "Game" and the map's stand-in.
     static void RegisterScenes();
     // Runs after each build of the level screen (the bot attaches itself here).
     static inline std::function<void(const Parts&)> onBuilt;

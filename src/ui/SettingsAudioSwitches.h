@@ -1,8 +1,9 @@
 #pragma once
-// SettingsAudioSwitches keeps the sound and music switches in the settings
-// store ("SoundOn", "MusicOn": 1 on, anything else off; on by default) and
-// applies them to the audio output's effect and music volumes. The settings
-// panel uses it when the screen is given no audio controller of its own.
+// SettingsAudioSwitches hands the sound and music switches of the settings
+// panels and of the player data owner to the audio controller
+// (SoundController), which stores them under "SoundOn" and "MusicOn" (1 on,
+// anything else off; on by default) and applies them to the channels. Without
+// an audio controller it keeps them in the settings store itself.
 #include "player/AudioSwitches.h"
 
 namespace hp {

@@ -1,39 +1,35 @@
 #include "ui/UiSound.h"
 
-#include "platform/Random.h"
-#include "platform/audio/AudioSystem.h"
+#include "services/SoundClip.h"
+#include "services/SoundController.h"
+#include "services/UISfxController.h"
 
 namespace hp {
 
 void UiSound::play(const std::string& name) {
-    AudioSystem* a = AudioSystem::instance();
-    if (!a || !a->isOpen()) return;
-    if (a->hasClip(name)) {
-        a->play(name);
-        return;
-    }
-    const auto variants = a->variantsOf(name);
-    if (variants.empty()) return;
-    a->play(variants[size_t(Random::range(0, int(variants.size())))]);
+    if (SoundController* s = SoundController::Instance) s->PlaySingle(name);
 }
 
 void UiSound::playEntry(const std::string& name, int index) {
-    AudioSystem* a = AudioSystem::instance();
-    if (!a || !a->isOpen()) return;
-    const std::string entry = name + "_" + std::to_string(index + 1);
-    a->play(a->hasClip(entry) ? entry : name);
+    SoundController* s = SoundController::Instance;
+    if (!s) return;
+    const SoundClip* list = UISfxController::Instance ? UISfxController::Instance->Find(name) : nullptr;
+    if (list && list->isList())
+        s->PlaySingle(SoundClip(list->Entry(index)));
+    else
+        s->PlaySingle(name);
 }
 
 void UiSound::playMusic(const std::string& name) {
-    if (AudioSystem* a = AudioSystem::instance(); a && a->isOpen()) a->playMusic(name, true);
+    if (SoundController* s = SoundController::Instance) s->PlayMusic(name);
 }
 
 void UiSound::pauseAll() {
-    if (AudioSystem* a = AudioSystem::instance(); a && a->isOpen()) a->pauseAll();
+    if (SoundController* s = SoundController::Instance) s->PauseAll();
 }
 
 void UiSound::resumeAll() {
-    if (AudioSystem* a = AudioSystem::instance(); a && a->isOpen()) a->resumeAll();
+    if (SoundController* s = SoundController::Instance) s->ResumeAll();
 }
 
 }  // namespace hp

@@ -21,6 +21,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.windowWidth, 800);
     EXPECT_EQ(o.windowHeight, 600);
     EXPECT_TRUE(CommandLine::parse({}).ok);
+    EXPECT_FALSE(CommandLine::parse({}).options.editors);
+    EXPECT_TRUE(CommandLine::parse({"--editors"}).options.editors);
     EXPECT_TRUE(CommandLine::parse({"--help"}).options.help);
     EXPECT_TRUE(CommandLine::parse({"--headless", "--help"}).ok) << "help wins over other checks";
 }

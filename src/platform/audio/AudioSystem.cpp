@@ -36,6 +36,8 @@ bool AudioSystem::open() {
     // The driver is picked when the audio subsystem starts: the "dummy" choice must
     // beat SDL_AUDIODRIVER, and must not stick to a later open without it.
     if (options_.dummyDevice) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    else if (!options_.driver.empty())
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, options_.driver.c_str(), SDL_HINT_OVERRIDE);
     else SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         warnOnce("device", std::string("Audio: no sound device (") + SDL_GetError() + "); the game runs silently");
@@ -165,6 +167,11 @@ int AudioSystem::play(const std::string& name, int channel, int loops) {
 bool AudioSystem::isPlaying(int channel) const {
     if (!open_ || channel < 0 || channel >= options_.effectChannels) return false;
     return Mix_Playing(channel) != 0;
+}
+
+bool AudioSystem::isPaused(int channel) const {
+    if (!open_ || channel < 0 || channel >= options_.effectChannels) return false;
+    return Mix_Playing(channel) != 0 && Mix_Paused(channel) != 0;
 }
 
 void AudioSystem::stop(int channel) {

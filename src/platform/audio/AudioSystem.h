@@ -38,6 +38,9 @@ public:
         // Use SDL's "dummy" driver: clips play and channels are busy for the
         // clip's length, but nothing is heard (headless runs, tests).
         bool dummyDevice = false;
+        // Use this SDL audio driver ("disk" writes the mixed samples to the
+        // file named by SDL_DISKAUDIOFILE, so tests can listen); empty: SDL's choice.
+        std::string driver;
         // Folder of the clips; empty: the "Sounds" folder of the content root.
         std::filesystem::path soundFolder;
     };
@@ -72,6 +75,8 @@ public:
     int play(const std::string& name, int channel = -1, int loops = 0);
     // The channel is playing a clip (a paused clip counts as playing).
     bool isPlaying(int channel) const;
+    // The channel holds a clip that is paused.
+    bool isPaused(int channel) const;
     void stop(int channel);
     void stopAllEffects();
 

@@ -1,0 +1,141 @@
+// shellshot [folder] [--headless]: starts the game as its play command does
+// (in a window unless --headless) and walks the shell as a player would:
+// splash, preload bar, home, play into a level, the back key out of it to
+// home, the back key on home for the exit confirmation, and yes. It saves
+// one PNG per stop into `folder` (default /tmp/shellshot) and prints where
+// it went; the exit code says whether every stop was reached.
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/Application.h"
+#include "platform/CommandLine.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/SceneManager.h"
+#include "play/GameProgram.h"
+#include "ui/HomeUI.h"
+#include "ui/QuitAppPopup.h"
+#include "ui/UIButtonSimple.h"
+
+using namespace hp;
+
+namespace {
+
+std::filesystem::path gFolder = "/tmp/shellshot";
+int gShots = 0;
+bool gOk = true;
+
+void shot(Engine& e, const std::string& name) {
+    const std::string path = (gFolder / (std::to_string(++gShots) + "_" + name + ".png")).string();
+    std::string err;
+    if (e.saveScreenshot(path, &err))
+        std::printf("%s (scene %s)\n", path.c_str(), SceneManager::activeSceneName().c_str());
+    else
+        std::printf("%s: %s\n", path.c_str(), err.c_str());
+}
+
+bool runUntil(Engine& e, const std::function<bool()>& done, double seconds, const char* what) {
+    for (double t = 0; t < seconds; t += 1.0 / 60) {
+        if (done()) return true;
+        e.stepSeconds(1.0 / 60);
+    }
+    std::printf("did not reach: %s\n", what);
+    gOk = false;
+    return false;
+}
+
+HomeUI* home() {
+    GameObject* c = GameObject::find("HomeCanvas");
+    return c ? c->getComponent<HomeUI>() : nullptr;
+}
+
+void tap(Engine& e, Vec2 p) {
+    Input::inject(InputEvent::pointerDown(p));
+    e.step();
+    Input::inject(InputEvent::pointerUp(p));
+    e.step();
+}
+
+void back(Engine& e) {
+    Input::inject(InputEvent::keyDown(Key::Back));
+    e.step();
+}
+
+bool in(const char* scene) { return SceneManager::activeSceneName() == scene; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool headless = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--headless") headless = true;
+        else gFolder = a;
+    }
+    std::filesystem::create_directories(gFolder);
+    const std::filesystem::path data = gFolder / "data";
+    std::filesystem::remove_all(data);
+    std::vector<std::string> args = {"--data-dir", data.string()};
+    if (headless) args.insert(args.end(), {"--headless", "--frames", "100000"});
+    const CommandLine::Result cl = CommandLine::parse(args);
+    const Application::Setup setup = GameProgram::MakeSetup();
+    if (setup.beforeEngine)
+        if (auto code = setup.beforeEngine(cl.options)) return *code;
+    EngineConfig cfg;
+    cfg.headless = headless;
+    Engine engine(cfg);
+    std::string err;
+    if (!engine.init(&err)) {
+        std::fprintf(stderr, "shellshot: %s\n", err.c_str());
+        return 1;
+    }
+    setup.registerScenes(cl.options);
+    SceneManager::loadScene(setup.firstScene(cl.options));
+    SceneManager::endOfFrame();
+
+    engine.stepSeconds(0.5);
+    shot(engine, "splash");
+    if (runUntil(engine, [] { return in("_Preload"); }, 5, "the preload screen")) {
+        engine.stepFrames(2);
+        shot(engine, "preload");
+    }
+    if (runUntil(engine, [] { return in("Home"); }, 5, "the home screen")) {
+        engine.stepSeconds(0.3);
+        shot(engine, "home_sliding");
+        engine.stepSeconds(2.0);
+        shot(engine, "home");
+    }
+    if (HomeUI* h = home()) {
+        h->OnSettingButton();
+        engine.stepSeconds(0.5);
+        shot(engine, "home_settings");
+        back(engine);
+        engine.stepSeconds(0.6);
+        tap(engine, h->playBtn->screenCenter());
+        engine.stepSeconds(0.1);
+        shot(engine, "switching");
+    }
+    if (runUntil(engine, [] { return in("Game") || in("MapLevel"); }, 5, "the level screen")) {
+        engine.stepSeconds(3.0);
+        shot(engine, "level");
+        back(engine);  // no ball fired yet: straight out
+    }
+    if (runUntil(engine, [] { return in("Home"); }, 5, "home again")) {
+        engine.stepSeconds(2.5);
+        shot(engine, "home_again");
+        back(engine);
+        engine.stepSeconds(0.6);
+        shot(engine, "exit_confirmation");
+        if (HomeUI* h = home()) tap(engine, h->confirmPopup->btnYes->screenCenter());
+        if (!engine.quitRequested()) {
+            std::printf("did not reach: the end of the program\n");
+            gOk = false;
+        }
+    }
+    engine.shutdown();
+    std::printf("%s\n", gOk ? "every stop reached" : "some stops were not reached");
+    return gOk ? 0 : 1;
+}
