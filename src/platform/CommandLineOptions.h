@@ -22,6 +22,12 @@ struct CommandLineOptions {
     int levelsFrom = 0, levelsTo = 0;
     std::string levelFile;
     bool progress = false;
+    // The designers' editors: --editors shows them, --editor opens one at once
+    // ("level", "pattern" or "generator"); --content-dir is where levels and
+    // patterns are read and written (empty: the game's content folder).
+    bool editors = false;
+    std::string editor;
+    std::string contentDir;
 };
 
 }  // namespace hp

@@ -406,7 +406,7 @@ void GameController::PlayLevel(int level) {
 void GameController::BackToHome() {
     if (leaving_) return;
     SendLevelFinish(2);
-    LoadScene("Scenes/MapLevel");
+    LoadScene(Global::ReturnSceneAfterLevel.empty() ? std::string("Scenes/MapLevel") : Global::ReturnSceneAfterLevel);
 }
 
 void GameController::Restart() {

@@ -1,6 +1,7 @@
 #include "play/GameProgram.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "platform/DataFolder.h"
@@ -14,6 +15,9 @@
 #include "play/GameScene.h"
 #include "common/Global.h"
 #include "levels/LevelLoader.h"
+#include "levels/LevelResources.h"
+#include "levels/editors/EditorScenes.h"
+#include "platform/Resources.h"
 #include "player/DataController.h"
 #include "player/FormatProgress.h"
 
@@ -40,6 +44,13 @@ std::optional<int> beforeEngine(const CommandLineOptions& o) {
         controller.LoadLocal();
         std::fputs(FormatProgress(controller.Player, SettingsStore::Instance()).c_str(), stdout);
         return 0;
+    }
+    if (!o.contentDir.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(o.contentDir, ec)) {
+            std::fprintf(stderr, "hexpop: --content-dir: \"%s\" is not a folder\n", o.contentDir.c_str());
+            return 2;
+        }
     }
     if (!o.levelFile.empty()) {
         // A designer's file: say at once what is wrong with it.
@@ -69,6 +80,14 @@ void registerServices(const CommandLineOptions& o) {
     }
 }
 
+// The designers' editors read and write the content folder (--content-dir, else
+// the game's own), and the game plays its levels from the same folder.
+void registerEditorScenes(const CommandLineOptions& o) {
+    const std::filesystem::path content = o.contentDir.empty() ? Resources::root() : std::filesystem::path(o.contentDir);
+    LevelResources::SetRoot(content);
+    EditorScenes::Register(content);
+}
+
 int firstLevel(const CommandLineOptions& o) {
     if (o.autoplay && o.levelsFrom > 0) return o.levelsFrom;
     if (o.level) return *o.level;
@@ -84,6 +103,7 @@ Application::Setup GameProgram::MakeSetup() {
         registerServices(o);
         PlaceholderScene::registerScene();
         GameScene::RegisterScenes();
+        registerEditorScenes(o);
         if (o.autoplay) {
             AutoPlayer::Settings s;
             s.fast = o.headless;
@@ -99,6 +119,8 @@ Application::Setup GameProgram::MakeSetup() {
         Constants::ScreenResolution = {720, 1280};
         Global::LevelFile = o.levelFile;
         Global::Level = firstLevel(o);
+        // Until the home screen shows the editors' buttons, --editors opens the level editor.
+        if (o.editors) return EditorScenes::SceneFor(o.editor.empty() ? "level" : o.editor);
         return std::string(GameScene::kName);
     };
     return setup;
