@@ -35,7 +35,8 @@ void EditorBall::OnDeselected() {
 bool EditorBall::isSelected() const { return selected && selected->gameObject()->activeSelf(); }
 
 void EditorBall::onPointerClick(PointerEventData&) {
-    if (editor) editor->SelectBall(this);
+    // A click on the selected entry puts the palette down: dragging over the grid scrolls it again.
+    if (editor) editor->SelectBall(editor->CurrentEditorBall == this ? nullptr : this);
 }
 
 }  // namespace hp

@@ -84,7 +84,9 @@ void GenLevelEditor::genLevel() {
     std::vector<std::pair<int, std::string>> marks;
     std::string list;
     for (const PatternStack::Part& p : r.stack.parts) {
-        marks.emplace_back(p.offset, "P" + std::to_string(p.pattern));
+        std::string mark = "P";
+        mark += std::to_string(p.pattern);
+        marks.emplace_back(p.offset, std::move(mark));
         if (!list.empty()) list += ", ";
         list += std::to_string(p.pattern);
         list += '@';

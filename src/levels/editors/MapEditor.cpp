@@ -325,16 +325,14 @@ void MapEditor::GetBallData() {
 }
 
 void MapEditor::SelectBall(EditorBall* ball) {
-    if (CurrentEditorBall == ball) {
-        // A second click puts the palette down: the grid scrolls by dragging again.
-        if (ball) ball->OnDeselected();
+    if (CurrentEditorBall) CurrentEditorBall->OnDeselected();
+    if (!ball) {
         CurrentEditorBall = nullptr;
         SetStatus("Nothing selected: dragging over the grid scrolls it.");
         return;
     }
-    if (CurrentEditorBall) CurrentEditorBall->OnDeselected();
     CurrentEditorBall = ball;
-    if (ball) {
+    {
         ball->OnSelected();
         SetStatus("Painting with " + GetEditorBallKey(int(ball->ID), int(ball->Color)) +
                   ": click or drag over the grid; a painted tile clears.");

@@ -132,7 +132,7 @@ public:
     void OnPlayTestGame();
     virtual void OnBack();
 
-    // Palette and painting.
+    // Palette and painting: the entry to paint with (null: none).
     void SelectBall(EditorBall* ball);
     void OnTilePressed(EditorTile* tile);
     void OnTileStroked(EditorTile* tile);
