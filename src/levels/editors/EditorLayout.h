@@ -45,7 +45,7 @@ struct EditorLayout {
     // Title bar.
     static constexpr RectSpec titleBar = RectSpec::row(1, 0, 84);
     static constexpr RectSpec title = RectSpec::at(Anchor::Center, {0, 0}, {380, 70});
-    static constexpr float titleSize = 40;
+    static constexpr float titleSize = 30;
     static constexpr RectSpec backButton = RectSpec::at(Anchor::Left, {82, 0}, {140, 64});
     static constexpr RectSpec switchButton = RectSpec::at(Anchor::Right, {-92, 0}, {160, 64});
 

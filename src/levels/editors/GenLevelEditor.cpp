@@ -82,24 +82,22 @@ void GenLevelEditor::genLevel() {
     for (size_t i = 0; i < 3; ++i) inpRatings[i]->SetNumber(r.stack.ratingScores[i]);
     const PaintReport report = SetLevelByData(r.stack.tiles);
     std::vector<std::pair<int, std::string>> marks;
-    std::string list;
     for (const PatternStack::Part& p : r.stack.parts) {
         std::string mark = "P";
         mark += std::to_string(p.pattern);
         marks.emplace_back(p.offset, std::move(mark));
-        if (!list.empty()) list += ", ";
-        list += std::to_string(p.pattern);
-        list += '@';
-        list += std::to_string(p.offset);
     }
     ShowStackMarks(marks);
     dirty = true;
-    std::string status = "Stacked " + std::to_string(r.stack.parts.size()) + " patterns (number@row): " + list;
-    if (!r.missing.empty()) status += "; " + std::to_string(r.missing.size()) + " missing skipped";
+    std::string status = "Stacked " + std::to_string(r.stack.parts.size()) + " patterns into " +
+                         std::to_string(r.stack.rows) + " rows (P<n> marks each first row)";
+    if (!r.missing.empty()) status += ", " + std::to_string(r.missing.size()) + " missing";
     SetStatus(status, !report.problems.empty());
     if (!report.problems.empty())
-        ShowMessage(std::to_string(report.problems.size()) + " tiles do not fit the stacked grid (the patterns differ "
-                    "in columns?), e.g. " + report.problems.front(), true);
+        ShowMessage(std::to_string(report.problems.size()) +
+                        " tiles fall outside the stacked grid and are left out (a pattern with an odd number of rows "
+                        "turns the shifted rows under it into full rows), e.g. " + report.problems.front(),
+                    true);
 }
 
 void GenLevelEditor::gen100Level() {

@@ -334,8 +334,12 @@ void MapEditor::SelectBall(EditorBall* ball) {
     CurrentEditorBall = ball;
     {
         ball->OnSelected();
-        SetStatus("Painting with " + GetEditorBallKey(int(ball->ID), int(ball->Color)) +
-                  ": click or drag over the grid; a painted tile clears.");
+        std::string what = std::string(colorName(int(ball->Color)));
+        if (ball->ID == BubbleType::Color) what += " ball";
+        else if (ball->ID == BubbleType::ColorIce) what += " ice ball";
+        else if (ball->ID == BubbleType::Warp) what = "Warp ball";
+        else what = spaced(BubbleTypeName(ball->ID));
+        SetStatus("Painting with " + what + ": click or drag; a tile of it clears.");
     }
 }
 
@@ -374,7 +378,13 @@ void MapEditor::OnRatingChanged(int index, const std::string& text) {
     const auto v = parseInt(text);
     const bool ok = v && *v >= 0 && *v <= L::maxScore;
     ratingScores[size_t(index)] = ok ? *v : 0;
-    inpRatings[size_t(index)]->SetError(!ok);
+    ratingValid_[size_t(index)] = ok;
+    // A score below the one before it is marked too (saving refuses it).
+    for (size_t i = 0; i < 3; ++i) {
+        if (!inpRatings[i]) continue;
+        const bool falls = i > 0 && ratingScores[i] > 0 && ratingScores[i] < ratingScores[i - 1];
+        inpRatings[i]->SetError(!ratingValid_[i] || falls);
+    }
     dirty = true;
 }
 

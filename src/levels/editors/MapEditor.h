@@ -195,6 +195,7 @@ private:
     int RowWidth(int row) const;
     float FittedCellSize() const;
 
+    std::array<bool, 3> ratingValid_{true, true, true};
     std::vector<EditorTile*> freeTiles_;
     std::vector<GameObject*> stackMarks_;
     int builtRows_ = 0, builtColumns_ = 0;
