@@ -46,8 +46,8 @@ struct EditorLayout {
     static constexpr RectSpec titleBar = RectSpec::row(1, 0, 84);
     static constexpr RectSpec title = RectSpec::at(Anchor::Center, {0, 0}, {380, 70});
     static constexpr float titleSize = 30;
-    static constexpr RectSpec backButton = RectSpec::at(Anchor::Left, {82, 0}, {140, 64});
-    static constexpr RectSpec switchButton = RectSpec::at(Anchor::Right, {-92, 0}, {160, 64});
+    static constexpr RectSpec backButton = RectSpec::at(Anchor::Left, {12, 0}, {140, 64});
+    static constexpr RectSpec switchButton = RectSpec::at(Anchor::Right, {-12, 0}, {160, 64});
 
     // Number fields: a caption over a box, with optional minus and plus buttons beside the box.
     static constexpr float fieldCaptionHeight = 26;
