@@ -179,6 +179,18 @@ TEST_F(MapEditorTest, SavingChecksTheLevelThenWritesTheDocumentAndReportsAfterTh
     ASSERT_EQ(saved->Tiles.size(), 1u);
     EXPECT_EQ(saved->Tiles[0], (XMLTile{13, 3, 0, 0}));
     EXPECT_FALSE(e->dirty);
+
+    // Saving the same level again replaces it without a question; another existing one is asked for.
+    tap(tileCentre(e, 0, 1));
+    e->SaveLevel();
+    EXPECT_TRUE(e->IsSaving());
+    ASSERT_TRUE(runUntil([&] { return !e->IsSaving(); }, 2));
+    EXPECT_EQ(XMLLevel::Load(levelPath(5))->Tiles.size(), 2u);
+    writeLevel(6, fromRows({"r"}, 11, 5));
+    e->inpLevel->SetNumber(6);
+    e->SaveLevel();
+    EXPECT_FALSE(e->IsSaving());
+    EXPECT_EQ(e->lastMessage(), "Level 6 already has a document. Replace it?");
 }
 
 TEST_F(MapEditorTest, ASaveThatCannotBeWrittenSaysSoAndLeavesTheOldDocument) {
@@ -195,6 +207,10 @@ TEST_F(MapEditorTest, ASaveThatCannotBeWrittenSaysSoAndLeavesTheOldDocument) {
     std::filesystem::permissions(content.path() / "Levels", std::filesystem::perms::owner_read |
                                                                 std::filesystem::perms::owner_exec);
     e->SaveLevel();
+    EXPECT_EQ(e->lastMessage(), "Level 5 already has a document. Replace it?");
+    EXPECT_FALSE(e->IsSaving());
+    pressYes(e);
+    EXPECT_TRUE(e->IsSaving());
     ASSERT_TRUE(runUntil([&] { return !e->IsSaving(); }, 2));
     std::filesystem::permissions(content.path() / "Levels", std::filesystem::perms::owner_all);
     EXPECT_EQ(e->lastMessage().rfind("Saving failed", 0), 0u) << e->lastMessage();

@@ -608,6 +608,7 @@ void MapEditor::CoLoadLevelData(int number) {
         ShowMessage(label + " cannot be loaded; nothing was changed.\n" + e.what(), true);
         return;
     }
+    openedNumber_ = number;
     if (!doc) {
         SetUpTileMap();
         dirty = false;
@@ -677,6 +678,16 @@ void MapEditor::StartSave(XMLLevel record, int number, std::function<void()> aft
         ShowMessage("Level not set...");
         return;
     }
+    std::error_code ec;
+    if (number != openedNumber_ && fs::exists(*path, ec)) {
+        // Another document than the one on the grid: replacing it is asked for once.
+        Ask(DocumentLabel(number) + " already has a document. Replace it?",
+            [this, record, number, after] {
+                openedNumber_ = number;
+                StartSave(record, number, after);
+            });
+        return;
+    }
     saving_ = true;
     SetStatus("Saving " + DocumentLabel(number) + "...");
     startCoroutine(CoSaveToXML(std::move(record), number, *path, std::move(after)));
@@ -693,6 +704,7 @@ Co MapEditor::CoSaveToXML(XMLLevel record, int number, fs::path path, std::funct
         co_return;
     }
     dirty = false;
+    openedNumber_ = number;
     Log::info("editor: saved " + path.string());
     SetStatus("Saved " + path.string());
     if (after) {

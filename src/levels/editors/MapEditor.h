@@ -201,6 +201,7 @@ private:
     int builtRows_ = 0, builtColumns_ = 0;
     bool builtHex_ = true;
     bool saving_ = false;
+    int openedNumber_ = 0;  // the document loaded or saved last (saving over another one is asked first)
     int inputListener_ = -1;
     std::string lastMessage_;
 };
