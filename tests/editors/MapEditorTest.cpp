@@ -181,6 +181,9 @@ TEST_F(MapEditorTest, SavingChecksTheLevelThenWritesTheDocumentAndReportsAfterTh
     EXPECT_FALSE(e->dirty);
 
     // Saving the same level again replaces it without a question; another existing one is asked for.
+    ASSERT_TRUE(messageShown(e));
+    tap(e->popUp->btnOK->screenCenter());
+    ASSERT_TRUE(runUntil([&] { return !e->popUp->isVisible(); }, 2));
     tap(tileCentre(e, 0, 1));
     e->SaveLevel();
     EXPECT_TRUE(e->IsSaving());
