@@ -54,6 +54,16 @@ TEST_F(MapEditorTest, PaletteHoldsEveryFieldKindInOrder) {
     EXPECT_TRUE(e->editorBalls.at("ColorIce3")->ice->gameObject()->activeSelf());
     EXPECT_TRUE(e->editorBalls.at("Warp1")->symbol->gameObject()->activeSelf());
     EXPECT_FALSE(e->editorBalls.at("Color3")->ice->gameObject()->activeSelf());
+
+    // The palette is wider than the screen: dragging it sideways brings the last kinds into reach.
+    GameObject* fire = e->editorBalls.at("Fire0")->gameObject();
+    EXPECT_GT(centre(fire).x, 720);
+    const Vec2 start = centre(e->editorBalls.at("Color5")->gameObject());
+    drag({start, start + Vec2{-100, 0}, start + Vec2{-300, 0}, start + Vec2{-500, 0}});
+    step(30);
+    ASSERT_LT(centre(fire).x, 720);
+    tap(centre(fire));
+    EXPECT_EQ(e->CurrentEditorBall, e->editorBalls.at("Fire0"));
 }
 
 TEST_F(MapEditorTest, ClickAndDragPaintAndAPressOnTheSameKindClears) {
@@ -88,6 +98,29 @@ TEST_F(MapEditorTest, ClickAndDragPaintAndAPressOnTheSameKindClears) {
     EXPECT_FALSE(e->TileAt(2, 0)->ice->gameObject()->activeSelf());
     EXPECT_TRUE(e->TileAt(2, 0)->symbol->gameObject()->activeSelf());
     EXPECT_TRUE(e->dirty);
+}
+
+TEST_F(MapEditorTest, ATallGridScrollsByItsStripOrByDraggingWithNothingSelected) {
+    MapEditor* e = open("MapEditor");
+    e->inpRows->SetNumber(40);
+    e->ApplyGridSize();
+    const float bottom = 8;
+    EXPECT_LT(tileCentre(e, 35, 0).y, bottom) << "row 35 should start out of sight";
+    const Vec2 strip = centre(GameObject::find("ScrollStrip"));
+    drag({strip, strip + Vec2{0, 300}, strip + Vec2{0, 600}, strip + Vec2{0, 900}});
+    step(30);
+    const Vec2 cell = tileCentre(e, 35, 0);
+    ASSERT_GT(cell.y, bottom);
+    e->SelectBall(e->editorBalls.at("Color6"));
+    tap(cell);
+    EXPECT_EQ(e->TileAt(35, 0)->Data.Color, 6);
+    // With the palette put down, a drag over the tiles scrolls back instead of painting.
+    e->SelectBall(nullptr);
+    const Vec2 from = tileCentre(e, 30, 4);
+    drag({from, from + Vec2{0, -200}, from + Vec2{0, -400}, from + Vec2{0, -600}});
+    step(30);
+    EXPECT_LT(tileCentre(e, 35, 0).y, cell.y - 300);
+    EXPECT_EQ(e->PaintedTiles().size(), 1u);
 }
 
 TEST_F(MapEditorTest, NumberFieldsKeepTheirBounds) {
