@@ -4,13 +4,11 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
-#include <set>
 
 #include "bubbles/BubbleTemplates.h"
 #include "common/BubbleTypes.h"
 #include "common/Global.h"
 #include "field/BubbleColorHelper.h"
-#include "levels/LevelDocumentError.h"
 #include "levels/editors/EditorBall.h"
 #include "levels/editors/EditorChecks.h"
 #include "levels/editors/EditorFiles.h"

@@ -77,7 +77,7 @@ public:
     Text* txtStatus = nullptr;
 
     // State.
-    float anchorPosY = 0;
+    float anchorPosY = 0;  // y of the first row of tiles, from the top of the tile view's content
     int rows = 18;
     int columns = 11;
     bool isHexGrid = true;
