@@ -32,6 +32,11 @@ public:
     // designers' --level-file); empty for the game's levels. Results of such a
     // play are not saved and do not unlock levels.
     static inline std::string LevelFile;
+
+    // The scene that leaving the level screen opens instead of the level map
+    // (the editors set it for their play test and clear it when they open);
+    // empty: the map.
+    static inline std::string ReturnSceneAfterLevel;
 };
 
 }  // namespace hp

@@ -134,6 +134,20 @@ const std::vector<Spec>& table() {
          }},
         {"editors", nullptr, "show the level editors' buttons on the home screen (for level designers)", true,
          [](const std::string&, CommandLineOptions& o) { o.editors = true; return std::string(); }},
+        {"editor", "level|pattern|generator", "open the level editor, the pattern editor or the level generator", true,
+         [](const std::string& v, CommandLineOptions& o) {
+             if (v != "level" && v != "pattern" && v != "generator")
+                 return std::string("--editor must be level, pattern or generator, not \"") + v + "\"";
+             o.editor = v;
+             o.editors = true;
+             return std::string();
+         }},
+        {"content-dir", "DIR", "read and write level and pattern documents in DIR (default: the game's content)", true,
+         [](const std::string& v, CommandLineOptions& o) {
+             if (v.empty()) return std::string("--content-dir needs a folder name");
+             o.contentDir = v;
+             return std::string();
+         }},
     };
     return specs;
 }
@@ -190,6 +204,8 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
         if (o.levelsFrom > 0 && o.level) return fail("--levels and --level both say where to start; give one of them");
         if (!o.levelFile.empty() && (o.level || o.levelsFrom > 0))
             return fail("--level-file plays one document; it does not go with --level or --levels");
+        if (o.editors && (o.autoplay || o.level || !o.levelFile.empty()))
+            return fail("--editors and --editor open the editors; they do not go with --autoplay, --level or --level-file");
     }
     return r;
 }

@@ -24,7 +24,12 @@ struct CommandLineOptions {
     bool progress = false;
     bool noBalance = false;     // play every level with its document's ball budget
     bool autoplayLose = false;  // the bot loses on purpose (implies autoplay)
-    bool editors = false;               // show the home screen's editor buttons
+    // The designers' editors: --editors shows them, --editor opens one at once
+    // ("level", "pattern" or "generator"); --content-dir is where levels and
+    // patterns are read and written (empty: the game's content folder).
+    bool editors = false;
+    std::string editor;
+    std::string contentDir;
 };
 
 }  // namespace hp

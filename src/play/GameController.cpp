@@ -409,7 +409,7 @@ void GameController::PlayLevel(int level) {
 void GameController::BackToHome() {
     if (leaving_) return;
     SendLevelFinish(2);
-    LoadScene(leaveScene);
+    LoadScene(Global::ReturnSceneAfterLevel.empty() ? leaveScene : Global::ReturnSceneAfterLevel);
 }
 
 void GameController::Restart() {

@@ -1,6 +1,7 @@
 #include "play/GameProgram.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "platform/DataFolder.h"
@@ -16,6 +17,9 @@
 #include "play/GameScene.h"
 #include "common/Global.h"
 #include "levels/LevelLoader.h"
+#include "levels/LevelResources.h"
+#include "levels/editors/EditorScenes.h"
+#include "platform/Resources.h"
 #include "player/DataController.h"
 #include "player/FormatProgress.h"
 #include "platform/Resources.h"
@@ -89,6 +93,13 @@ std::optional<int> beforeEngine(const CommandLineOptions& o) {
         std::fputs(FormatProgress(controller.Player, SettingsStore::Instance()).c_str(), stdout);
         return 0;
     }
+    if (!o.contentDir.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(o.contentDir, ec)) {
+            std::fprintf(stderr, "hexpop: --content-dir: \"%s\" is not a folder\n", o.contentDir.c_str());
+            return 2;
+        }
+    }
     if (!o.levelFile.empty()) {
         // A designer's file: say at once what is wrong with it.
         LevelLoader::Result r = LevelLoader::FromFile(o.levelFile);
@@ -155,6 +166,14 @@ void registerShell(const CommandLineOptions& o) {
     HomeUI::RegisterScene();
 }
 
+// The designers' editors read and write the content folder (--content-dir, else
+// the game's own), and the game plays its levels from the same folder.
+void registerEditorScenes(const CommandLineOptions& o) {
+    const std::filesystem::path content = o.contentDir.empty() ? Resources::root() : std::filesystem::path(o.contentDir);
+    LevelResources::SetRoot(content);
+    EditorScenes::Register(content);
+}
+
 int firstLevel(const CommandLineOptions& o) {
     if (o.autoplay && o.levelsFrom > 0) return o.levelsFrom;
     if (o.level) return *o.level;
@@ -171,6 +190,7 @@ Application::Setup GameProgram::MakeSetup() {
         PlaceholderScene::registerScene();
         GameScene::RegisterScenes();
         registerShell(o);
+        registerEditorScenes(o);
         if (o.autoplay) {
             AutoPlayer::Settings s;
             s.fast = o.headless;
@@ -184,6 +204,8 @@ Application::Setup GameProgram::MakeSetup() {
     };
     setup.firstScene = [](const CommandLineOptions& o) {
         Global::LevelFile = o.levelFile;
+        // --editor opens that editor at once; --editors alone shows their buttons on the home screen.
+        if (!o.editor.empty()) return EditorScenes::SceneFor(o.editor);
         if (!straightIntoLevel(o)) return std::string(SplashUI::kSceneName);
         Global::Level = firstLevel(o);
         if (Global::isUsingAIBalance) AILevelManager::Instance().getParamLevelInit();
