@@ -11,7 +11,8 @@
 // (what a flying ball does on contact), OnHit (how a hanging special bubble
 // reacts to a landing ball), activeExplode (being set off from outside) and
 // Kill (a death). A bubble never removes itself from the grid: it asks the
-// board controller, which removes it and then calls Kill.
+// board (its IField, handed over by the board that spawned it), which removes
+// it and then calls Kill.
 //
 // A bubble dies once per life: the pool renews the object's life number at
 // each hand-out (and the launch renews it again); Kill in a life that was
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "board/IField.h"
 #include "board/IMatrixBubble.h"
 #include "bubbles/AnimatedEntity.h"
 #include "bubbles/BaseBubbleData.h"
@@ -97,6 +99,10 @@ public:
     bool swallowed = false;
 
     BaseBubble();
+
+    // The board the bubble belongs to: null before a board spawned it and once that board has gone.
+    IField* Field() const { return field_.get(); }
+    void SetField(IField* field) { field_ = IField::Ref(field); }
 
     int Quantity() const { return quantity; }
     // "row-column" of the cell, computed on first use.
@@ -194,6 +200,7 @@ private:
     Co coSpring(Vec2 dir);
     Co coSpreadSpring(Vec2 p0);
 
+    IField::Ref field_;
     uint32_t killedLife_ = 0;
     CoHandle springCo_;
 };

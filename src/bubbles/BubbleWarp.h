@@ -2,7 +2,7 @@
 // A colour bubble that takes a new colour of the field after every turn,
 // fading out and back in. On the field it has the type Color and joins colour
 // groups like any colour bubble; it takes only random colours (SetColor is
-// ignored). The board keeps the warp bubbles of the field in listWarpBalls.
+// ignored). It watches the board's turns (IField::WatchTurns) while it hangs.
 #include "bubbles/BubbleNormalColor.h"
 
 namespace hp {
@@ -26,6 +26,10 @@ public:
     void setRandomColor();
     // The colour change after a turn, with the fade out and in; hanging bubbles only.
     void setRandomColor_WithFadeIOEffect();
+
+private:
+    BubbleColor colorOnStage() const;
+    const BubbleColorHelper* Palette() const;
 };
 
 }  // namespace hp

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "board/BubbleColorHelper.h"
 #include "board/BubbleMatrixControllerHelper.h"
-#include "field/BusyGuard.h"
-#include "field/ICannonHooks.h"
-#include "field/IFieldUI.h"
-#include "field/ILevelHooks.h"
+#include "board/BusyGuard.h"
+#include "board/ICannonHooks.h"
+#include "board/IFieldUI.h"
+#include "board/ILevelHooks.h"
 #include "field/ISoundHooks.h"
 #include "bubbles/BaseBubble.h"
 #include "bubbles/BubbleTemplates.h"
@@ -87,6 +88,7 @@ BubbleController::BubbleController(FieldLayout layout) : layout_(std::move(layou
 }
 
 BubbleController::~BubbleController() {
+    Retire();
     if (Instance == this) Instance = nullptr;
 }
 
@@ -102,7 +104,35 @@ void BubbleController::awake() {
 }
 
 void BubbleController::onDestroy() {
+    Retire();
     if (Instance == this) Instance = nullptr;
+}
+
+const BubbleColorHelper* BubbleController::Palette() const { return BubbleColorHelper::Instance; }
+
+void BubbleController::WatchTurns(BaseBubble* bubble) {
+    if (bubble && std::find(listWarpBalls.begin(), listWarpBalls.end(), bubble) == listWarpBalls.end())
+        listWarpBalls.push_back(bubble);
+}
+
+void BubbleController::UnwatchTurns(const BaseBubble* bubble) { std::erase(listWarpBalls, bubble); }
+
+void BubbleController::StartSpringWave(BaseBubble* first) {
+    listBubblesEffSpring.clear();
+    if (first) listBubblesEffSpring.push_back(first);
+}
+
+IField::SpringJoin BubbleController::JoinSpringWave(BaseBubble* bubble) {
+    if (listBubblesEffSpring.size() > kSpringMaxBubbles) return SpringJoin::Full;
+    if (std::find(listBubblesEffSpring.begin(), listBubblesEffSpring.end(), bubble) != listBubblesEffSpring.end())
+        return SpringJoin::Already;
+    listBubblesEffSpring.push_back(bubble);
+    return SpringJoin::Joined;
+}
+
+void BubbleController::EnableCollidersBelow(float worldY) {
+    for (BaseBubble* b : bubblesList)
+        if (b->collider && !b->collider->enabled() && b->transform()->position().y < worldY) b->collider->setEnabled(true);
 }
 
 void BubbleController::SetPowerBarRule(bool withMonkey) {
@@ -221,6 +251,7 @@ BaseBubble* BubbleController::SpawnBubbleOfType(BubbleType type, bool isOnCannon
     }
     obj->setLayer(static_cast<int>(isOnCannonBase ? BubbleLayer::CannonBase : BubbleLayer::Hanging));
     if (!isOnCannonBase && type == BubbleType::Target && level_) level_->UpdateTargetBall(1);
+    bubble->SetField(this);
     bubble->IsHanging = !isOnCannonBase;
     bubble->IsMoving = false;
     if (bubble->Avatar)
@@ -446,7 +477,7 @@ void BubbleController::DestroyCluster2(const BubbleList& cluster, bool, bool) {
 }
 
 Co BubbleController::coDestroyCluster2(Snapshot group) {
-    BusyGuard busy(this);  // lowered however the sequence ends
+    BusyGuard busy(static_cast<IField*>(this));  // lowered however the sequence ends
     std::vector<Vec2> positions;
     for (size_t i = 0; i < group.size(); ++i) {
         BaseBubble* b = alive(group[i]);
@@ -502,6 +533,7 @@ void BubbleController::launchSpamBall(bool scored) {
     GameObject* obj = pool->spawn(BubbleTypeName(BubbleType::Color), cannonT);
     BaseBubble* ball = obj ? obj->getComponent<BaseBubble>() : nullptr;
     if (!ball) return;
+    ball->SetField(this);
     obj->setLayer(static_cast<int>(BubbleLayer::CannonBase));
     obj->transform().setPosition(muzzle ? muzzle->position() : cannonT->position());
     obj->transform().setLocalPosition(obj->transform().localPosition() - Vec2{0, 300});

@@ -287,8 +287,8 @@ bool AutoPlayer::ReadyToFire() const {
     return cannon->IsAvailable() && cannon->isPrepareBallDone && !cannon->storeBalls.empty() &&
            cannon->checkShotIndex == cannon->shotIndex && cannon->canShoot && !cannon->waitCamMoving &&
            !cannon->HasBallInFlight() && cannon->timeCounter <= 0 && !isCoroutineRunning(cannon->coCheckWinLose) &&
-           !isCoroutineRunning(cannon->mCoResetShot) && cannon->guideLiners[0] && f->_counter == 0 &&
-           f->numBubbleFalling == 0 && !f->isMoving && !f->BubblesList().empty();
+           !isCoroutineRunning(cannon->mCoResetShot) && cannon->guideLiners[0] && f->BusyCount() == 0 &&
+           f->FallingCount() == 0 && !f->isMoving && !f->BubblesList().empty();
 }
 
 void AutoPlayer::Fire(float lineAngle) {

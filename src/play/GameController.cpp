@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "field/BubbleColorHelper.h"
+#include "board/BubbleColorHelper.h"
 #include "field/BubbleController.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"

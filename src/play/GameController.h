@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "field/IFieldUI.h"
-#include "field/ILevelHooks.h"
+#include "board/IFieldUI.h"
+#include "board/ILevelHooks.h"
 #include "field/ISoundHooks.h"
 #include "levels/XMLLevel.h"
 #include "platform/Component.h"

@@ -569,7 +569,7 @@ Co CannonController::waitCheckCheckWinLose() {
     if (!f) co_return;
     f->CheckToMoveDownAllRow();
     // A ball still in the air can change the outcome: the turn is not over until it rests.
-    while (timeCounter > 0 || f->_counter > 0 || HasBallInFlight()) {
+    while (timeCounter > 0 || f->BusyCount() > 0 || HasBallInFlight()) {
         timeCounter -= Time::deltaTime();
         co_await nextFrame();
     }
@@ -585,7 +585,7 @@ Co CannonController::waitCheckCheckWinLose() {
         }
         co_return;
     }
-    while (f->numBubbleFalling > 0) co_await nextFrame();
+    while (f->FallingCount() > 0) co_await nextFrame();
     EnablePowerBar(false);
     if (levelHooks) levelHooks->EndGame(GameState::Win);
 }
@@ -598,14 +598,14 @@ void CannonController::waitBallEffectWhenNoMoreTarget() {
 Co CannonController::coWaitNoMoreTarget() {
     BubbleController* f = Field();
     if (!f) co_return;
-    while (timeCounter > 0 || f->_counter > 0 || waitCamMoving || f->numBubbleFalling > 0 || HasBallInFlight()) {
+    while (timeCounter > 0 || f->BusyCount() > 0 || waitCamMoving || f->FallingCount() > 0 || HasBallInFlight()) {
         timeCounter -= Time::deltaTime();
         co_await nextFrame();
     }
     f->DestroyAllTheRest();
     // The rest of the field starts to fall after a moment: wait for it to go, then for the falls.
-    while (f->_counter > 0 || !f->BubblesList().empty()) co_await nextFrame();
-    while (f->numBubbleFalling > 0) co_await nextFrame();
+    while (f->BusyCount() > 0 || !f->BubblesList().empty()) co_await nextFrame();
+    while (f->FallingCount() > 0) co_await nextFrame();
     if (levelHooks) levelHooks->EndGame(GameState::Win);
 }
 

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "common/BubbleTypes.h"
-#include "field/ICannonHooks.h"
+#include "board/ICannonHooks.h"
 #include "bubbles/BaseBubble.h"
 #include "platform/Component.h"
 #include "platform/Coroutine.h"

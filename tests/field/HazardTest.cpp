@@ -3,7 +3,7 @@
 // take back an object handed out again, or leave the busy counter raised.
 #include "FieldFixture.h"
 
-#include "field/BusyGuard.h"
+#include "board/BusyGuard.h"
 #include "bubbles/BubbleWarp.h"
 #include "platform/CoroutineRunner.h"
 #include "platform/SpriteRenderer.h"
@@ -44,7 +44,7 @@ TEST_F(HazardTest, ALateDestroyOfAStaleBubbleLeavesTheBubbleNowInItsCell) {
     EXPECT_EQ(at(0, 1), now);
     EXPECT_TRUE(now->IsHanging);
     EXPECT_NE(std::find(ctl->BubblesList().begin(), ctl->BubblesList().end(), now), ctl->BubblesList().end());
-    EXPECT_EQ(ctl->numBubbleFalling, 0);
+    EXPECT_EQ(ctl->FallingCount(), 0);
 }
 
 TEST_F(HazardTest, ADestroyedBallIsNeverHungAgain) {
@@ -83,7 +83,7 @@ TEST_F(HazardTest, AGroupPopSkipsAMemberThatWasDroppedAndHandedOutAgain) {
     stepSeconds(0.3f);
     EXPECT_EQ(at(1, 5), reused);  // its new life was not popped
     EXPECT_EQ(hooks.scores.size(), 2u);
-    EXPECT_EQ(ctl->_counter, 0);
+    EXPECT_EQ(ctl->BusyCount(), 0);
 }
 
 TEST_F(HazardTest, TheBusyCounterComesDownWhenAPopSequenceIsCutShort) {
@@ -91,17 +91,17 @@ TEST_F(HazardTest, TheBusyCounterComesDownWhenAPopSequenceIsCutShort) {
     BubbleController::BubbleList group;
     for (int c = 0; c < 6; ++c) group.push_back(at(0, c));
     ctl->DestroyCluster2(group, true);
-    EXPECT_EQ(ctl->_counter, 1);
+    EXPECT_EQ(ctl->BusyCount(), 1);
     engine->stepFrames(4);
     ctl->gameObject()->setActive(false);  // the controller's sequences end
-    EXPECT_EQ(ctl->_counter, 0);
+    EXPECT_EQ(ctl->BusyCount(), 0);
     ctl->gameObject()->setActive(true);
     {
-        BusyGuard g;
-        auto token = BusyGuard::token();
-        EXPECT_EQ(ctl->_counter, 2);
+        BusyGuard g(ctl);
+        auto token = BusyGuard::token(ctl);
+        EXPECT_EQ(ctl->BusyCount(), 2);
     }
-    EXPECT_EQ(ctl->_counter, 0);
+    EXPECT_EQ(ctl->BusyCount(), 0);
 }
 
 TEST_F(HazardTest, TweensAndSequencesEndWhenTheBubbleReturnsToThePool) {

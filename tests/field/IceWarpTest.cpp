@@ -2,7 +2,7 @@
 // every turn).
 #include "FieldFixture.h"
 
-#include "field/BubbleColorHelper.h"
+#include "board/BubbleColorHelper.h"
 #include "bubbles/BubbleIceColor.h"
 #include "bubbles/BubbleWarp.h"
 #include "platform/SpriteRenderer.h"
@@ -42,7 +42,7 @@ TEST_F(IceTest, ADropTakesAnIcedBubbleAtOnceAndThePoolGetsItBackWithItsIce) {
     auto* ice = dynamic_cast<BubbleIceColor*>(at(0, 1));
     ctl->DestroyBubble(ice, false, true, true);
     EXPECT_EQ(at(0, 1), nullptr);
-    EXPECT_EQ(ctl->numBubbleFalling, 1);
+    EXPECT_EQ(ctl->FallingCount(), 1);
     EXPECT_EQ(ice->hp, 2);
     EXPECT_TRUE(ice->ice->activeSelf());
     EXPECT_FALSE(ice->gameObject()->activeSelf());  // back in the pool
@@ -55,7 +55,7 @@ TEST_F(WarpTest, AWarpBubbleTakesAFieldColourAndChangesItAfterEveryTurn) {
     auto* warp = dynamic_cast<BubbleWarp*>(at(0, 2));
     ASSERT_NE(warp, nullptr);
     EXPECT_EQ(warp->GetDataType(), BubbleType::Color);  // joins colour groups on the field
-    ASSERT_EQ(ctl->listWarpBalls.size(), 1u);
+    ASSERT_EQ(ctl->WarpBalls().size(), 1u);
     BubbleColor c = warp->GetColor();
     EXPECT_TRUE(c == BubbleColor::Red || c == BubbleColor::Blue);
     stepSeconds(0.5f);
@@ -87,14 +87,14 @@ TEST_F(WarpTest, WithOneColourOnTheFieldTheWarpKeepsIt) {
 
 TEST_F(WarpTest, APoppedOrDroppedWarpLeavesTheWarpList) {
     play({11, {"bbWW"}});
-    ASSERT_EQ(ctl->listWarpBalls.size(), 2u);
+    ASSERT_EQ(ctl->WarpBalls().size(), 2u);
     BaseBubble* w1 = at(0, 2);
     ctl->DestroyBubble(w1, false, true, true);
-    EXPECT_EQ(ctl->listWarpBalls.size(), 1u);
+    EXPECT_EQ(ctl->WarpBalls().size(), 1u);
     BaseBubble* w2 = at(0, 3);
     ctl->DestroyBubble(w2, true);
     stepSeconds(0.6f);
-    EXPECT_TRUE(ctl->listWarpBalls.empty());
+    EXPECT_TRUE(ctl->WarpBalls().empty());
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ public:
             ball->swallowed = true;
             return;
         }
-        BubbleController::Instance->DestroyBubble(ball, true);
+        Field()->DestroyBubble(ball, true);
     }
 };
 

@@ -19,7 +19,7 @@ TEST_F(PopDropTest, AShotCompletingAGroupPopsOneMemberEvery50msThenDropsTheCutOf
     const int before = int(ctl->BubblesList().size());
     BaseBubble* ball = shootAt(BubbleColor::Red, cellWorld(0, 5) + Vec2{0.012f, 0});
     ASSERT_TRUE(stepUntil([&] { return !hooks.scores.empty(); }, 3));
-    EXPECT_GT(ctl->_counter, 0);  // the group's sequence is running
+    EXPECT_GT(ctl->BusyCount(), 0);  // the group's sequence is running
     ASSERT_TRUE(settle(ball));
 
     // The shot pops without score; the five hanging reds score one by one.
@@ -44,8 +44,8 @@ TEST_F(PopDropTest, AShotCompletingAGroupPopsOneMemberEvery50msThenDropsTheCutOf
     EXPECT_EQ(at(1, 3), nullptr);
     EXPECT_EQ(at(2, 3), nullptr);
     EXPECT_EQ(at(1, 6), nullptr);
-    EXPECT_EQ(ctl->_counter, 0);
-    EXPECT_EQ(ctl->numBubbleFalling, 0);  // every falling copy has been taken back
+    EXPECT_EQ(ctl->BusyCount(), 0);
+    EXPECT_EQ(ctl->FallingCount(), 0);  // every falling copy has been taken back
     EXPECT_GE(hooks.fixColor, 1);         // the cannon checked its colour after the pops
     EXPECT_EQ(ctl->totalBallDestroyedPerShot, 6);  // the shot and five reds
 }
@@ -53,10 +53,10 @@ TEST_F(PopDropTest, AShotCompletingAGroupPopsOneMemberEvery50msThenDropsTheCutOf
 TEST_F(PopDropTest, DropsRaiseTheFallingCountUntilTheCopiesAreCaught) {
     play(kGroupsUnderReds);
     BaseBubble* ball = shootAt(BubbleColor::Red, cellWorld(0, 5) + Vec2{0.012f, 0});
-    ASSERT_TRUE(stepUntil([&] { return ctl->numBubbleFalling > 0; }, 3));
+    ASSERT_TRUE(stepUntil([&] { return ctl->FallingCount() > 0; }, 3));
     (void)ball;
     engine->stepFrames(2);
-    EXPECT_EQ(ctl->numBubbleFalling, 3);
+    EXPECT_EQ(ctl->FallingCount(), 3);
     // A score bag catches one copy: the count drops once, however often it is told.
     std::vector<FallingBall*> copies;
     for (GameObject* root : GameObject::roots())
@@ -64,8 +64,8 @@ TEST_F(PopDropTest, DropsRaiseTheFallingCountUntilTheCopiesAreCaught) {
     ASSERT_EQ(copies.size(), 3u);
     EXPECT_TRUE(copies[0]->Finish());
     EXPECT_FALSE(copies[0]->Finish());
-    EXPECT_EQ(ctl->numBubbleFalling, 2);
-    ASSERT_TRUE(stepUntil([&] { return ctl->numBubbleFalling == 0; }, 4));  // the rest fall out of view
+    EXPECT_EQ(ctl->FallingCount(), 2);
+    ASSERT_TRUE(stepUntil([&] { return ctl->FallingCount() == 0; }, 4));  // the rest fall out of view
 }
 
 TEST_F(PopDropTest, CheckBubbleConnectionsDropsEveryCutOffGroup) {
@@ -73,11 +73,11 @@ TEST_F(PopDropTest, CheckBubbleConnectionsDropsEveryCutOffGroup) {
     play({11, {"bbbrrbbrrbb", "...b...b..", "...b...b..."}});
     // Pop the reds without their own checks, then check from a cell of each pair.
     for (int c : {3, 4, 7, 8}) ctl->DestroyBubble(at(0, c), true, true, true);
-    EXPECT_EQ(ctl->numBubbleFalling, 0);
+    EXPECT_EQ(ctl->FallingCount(), 0);
     ctl->CheckBubbleConnections({0, 3});
-    EXPECT_EQ(ctl->numBubbleFalling, 2);
+    EXPECT_EQ(ctl->FallingCount(), 2);
     ctl->CheckBubbleConnections({0, 7});
-    EXPECT_EQ(ctl->numBubbleFalling, 4);
+    EXPECT_EQ(ctl->FallingCount(), 4);
     EXPECT_EQ(ctl->BubblesList().size(), 7u);
     EXPECT_EQ(hooks.scores.size(), 4u);  // the pops; dropped bubbles score in the bags
 }
@@ -86,11 +86,11 @@ TEST_F(PopDropTest, APoppedBubbleChecksItsCellAtTheEndOfItsFade) {
     play({11, {"bbbrrbbbbbb", "...b......"}});
     ctl->DestroyBubble(at(0, 3), true, true, true);
     ctl->DestroyBubble(at(0, 4), true);  // an ordinary pop: the check comes with the fade
-    EXPECT_EQ(ctl->numBubbleFalling, 0);
+    EXPECT_EQ(ctl->FallingCount(), 0);
     stepSeconds(0.1f);
-    EXPECT_EQ(ctl->numBubbleFalling, 0);
+    EXPECT_EQ(ctl->FallingCount(), 0);
     stepSeconds(0.15f);
-    EXPECT_EQ(ctl->numBubbleFalling, 1);
+    EXPECT_EQ(ctl->FallingCount(), 1);
 }
 
 TEST_F(PopDropTest, RemovingTheLastHangingBubbleResetsTheShot) {
@@ -169,7 +169,7 @@ TEST_F(PopDropTest, AThrowWithoutAnObjectIsAlwaysUpward) {
             ++n;
         }
     EXPECT_EQ(n, 32);
-    EXPECT_EQ(ctl->numBubbleFalling, 32);
+    EXPECT_EQ(ctl->FallingCount(), 32);
 }
 
 TEST_F(PopDropTest, DestroyAllTheRestDropsEverythingAfterAQuarterSecond) {
@@ -179,7 +179,7 @@ TEST_F(PopDropTest, DestroyAllTheRestDropsEverythingAfterAQuarterSecond) {
     EXPECT_EQ(ctl->BubblesList().size(), 12u);
     stepSeconds(0.1f);
     EXPECT_TRUE(ctl->BubblesList().empty());
-    EXPECT_EQ(ctl->numBubbleFalling, 12);
+    EXPECT_EQ(ctl->FallingCount(), 12);
     EXPECT_TRUE(hooks.scores.empty());
 }
 

@@ -2,7 +2,7 @@
 // hanging them into cells.
 #include "FieldFixture.h"
 
-#include "field/BubbleColorHelper.h"
+#include "board/BubbleColorHelper.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Texture.h"
 

@@ -15,7 +15,7 @@ TEST_F(SpringTest, ANeighbourHalfAUnitAwayIsPushedAwayByFour) {
     BaseBubble* b = at(0, 1);
     b->curveSpring = [](float) { return 1.0f; };
     const Vec2 p0 = b->transform()->position() - Vec2{0.5f, 0};
-    ctl->listBubblesEffSpring = {b};  // as a landing starts its wave
+    ctl->StartSpringWave(b);  // as a landing starts its wave
     b->checkRoundConnectEffSpring(p0, p0);
     engine->stepFrames(3);
     const Vec2 offset = b->Avatar->transform()->localPosition();
@@ -41,9 +41,9 @@ TEST_F(SpringTest, AWaveMovesAtMostTwentyBubblesBesidesTheShot) {
     BaseBubble* ball = shootAt(BubbleColor::Red, cellWorld(7, 5) + Vec2{0.012f, 0});
     ASSERT_TRUE(settle(ball));
     stepSeconds(0.5f);  // the wave spreads one ring every 0.05 s
-    EXPECT_GT(ctl->listBubblesEffSpring.size(), 7u);
-    EXPECT_LE(ctl->listBubblesEffSpring.size(), 21u);
-    EXPECT_EQ(ctl->listBubblesEffSpring.front(), ball);
+    EXPECT_GT(ctl->SpringWave().size(), 7u);
+    EXPECT_LE(ctl->SpringWave().size(), 21u);
+    EXPECT_EQ(ctl->SpringWave().front(), ball);
     stepSeconds(1.0f);
     for (BaseBubble* b : ctl->BubblesList()) EXPECT_EQ(b->Avatar->transform()->localPosition(), Vec2(0, 0));
 }

@@ -150,7 +150,7 @@ protected:
         return c && f && flow->IsPlaying() && c->IsAvailable() && c->isPrepareBallDone && !c->storeBalls.empty() &&
                c->checkShotIndex == c->shotIndex && c->canShoot && !c->HasBallInFlight() && c->timeCounter <= 0 &&
                !isCoroutineRunning(c->coCheckWinLose) && !isCoroutineRunning(c->mCoResetShot) &&
-               f->_counter == 0 && f->numBubbleFalling == 0 && !f->isMoving && c->guideLiners[0];
+               f->BusyCount() == 0 && f->FallingCount() == 0 && !f->isMoving && c->guideLiners[0];
     }
 
     // A player's shot: the finger goes down on the touch area in direction

@@ -7,6 +7,7 @@
 
 #include "field/BubbleController.h"
 #include "bubbles/BubbleTemplates.h"
+#include "bubbles/FallingBall.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -77,7 +78,7 @@ protected:
     GameObject* drop(float x) {
         GameObject* copy = pool->spawn(BubbleTemplates::kFallingBall, &root->transform());
         copy->transform().setLocalPosition({x, 0});
-        ++board->numBubbleFalling;
+        copy->getComponent<FallingBall>()->Track(board);  // as a drop does
         return copy;
     }
 
@@ -96,7 +97,7 @@ TEST_F(ScoreBagTest, CaughtCopyScoresTheBagsPointsAndGoesBackToThePool) {
     EXPECT_EQ(host.values, (std::vector<int>{50}));
     EXPECT_NEAR(host.xs.at(0), 0.2f, 1e-4f);  // the bag's world x
     EXPECT_EQ(host.sounds, 1);
-    EXPECT_EQ(board->numBubbleFalling, 0);
+    EXPECT_EQ(board->FallingCount(), 0);
 }
 
 TEST_F(ScoreBagTest, CopyInTwoOverlappingBagsCountsOnce) {
@@ -105,7 +106,7 @@ TEST_F(ScoreBagTest, CopyInTwoOverlappingBagsCountsOnce) {
     drop(125);
     engine->stepSeconds(1.0);
     EXPECT_EQ(host.values.size(), 1u);
-    EXPECT_EQ(board->numBubbleFalling, 0);
+    EXPECT_EQ(board->FallingCount(), 0);
 }
 
 TEST_F(ScoreBagTest, OtherBodiesAreNotScored) {

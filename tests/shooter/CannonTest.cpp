@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "CannonRig.h"
-#include "field/BusyGuard.h"
+#include "board/BusyGuard.h"
 
 namespace hp::test {
 namespace {
@@ -285,8 +285,8 @@ TEST_F(CannonTest, WinComesAfterEveryFallingBubbleIsGone) {
     ASSERT_TRUE(cannon->Shoot(PixelFrame::WorldToPixel(target), true));
     ASSERT_TRUE(runUntil(
         [&] {
-            mostFalling = std::max(mostFalling, field->numBubbleFalling);
-            if (!level.endings.empty() && fallingAtEnd < 0) fallingAtEnd = field->numBubbleFalling;
+            mostFalling = std::max(mostFalling, field->FallingCount());
+            if (!level.endings.empty() && fallingAtEnd < 0) fallingAtEnd = field->FallingCount();
             return !level.endings.empty();
         },
         6));
@@ -309,13 +309,13 @@ TEST_F(CannonTest, TargetWinWaitsForEverythingThenClearsTheField) {
     int mostFalling = 0;
     ASSERT_TRUE(runUntil(
         [&] {
-            mostFalling = std::max(mostFalling, field->numBubbleFalling);
+            mostFalling = std::max(mostFalling, field->FallingCount());
             return !level.endings.empty();
         },
         8));
     EXPECT_EQ(level.endings, (std::vector<GameState>{GameState::Win}));
     EXPECT_GT(mostFalling, 0);
-    EXPECT_EQ(field->numBubbleFalling, 0);
+    EXPECT_EQ(field->FallingCount(), 0);
     EXPECT_TRUE(field->BubblesList().empty());
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "field/ILevelHooks.h"
+#include "board/ILevelHooks.h"
 #include "play/Game.h"
 #include "shooter/ICannonLevelHooks.h"
 

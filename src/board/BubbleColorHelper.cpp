@@ -1,4 +1,4 @@
-#include "field/BubbleColorHelper.h"
+#include "board/BubbleColorHelper.h"
 
 #include <algorithm>
 #include <vector>
