@@ -7,6 +7,7 @@
 #include "board/BubbleColorHelper.h"
 #include "board/ILevelHooks.h"
 #include "board/Utility.h"
+#include "bubbles/BubbleKinds.h"
 #include "bubbles/FallingBall.h"
 #include "common/SoundNames.h"
 #include "platform/GameObject.h"
@@ -78,6 +79,10 @@ void BaseBubble::SetUpData(BaseBubbleData d, bool willReplaceExplosion) {
     Explosions.clear();
     if (!willReplaceExplosion) Explosions.emplace_back(ExplosionTypeName(ExplosionType::Normal));
 }
+
+const BubbleKind& BaseBubble::Kind() const { return BubbleKinds::Of(data.Type); }
+
+std::optional<BubbleColor> BaseBubble::SetUpFromDocument(int) { return std::nullopt; }
 
 void BaseBubble::OnHit(BaseBubble*) {}
 
@@ -215,7 +220,7 @@ void BaseBubble::Kill(bool exploded, float delay, float dropForce, Transform* dr
     IField* ctl = Field();
     dropByChecking = byChecking;
     StopForDeath();
-    if (data.Type == BubbleType::Target && ctl) {
+    if (Kind().isTarget && ctl) {
         if (ctl->Level()) ctl->Level()->UpdateTargetBall(-1);
         ctl->PlaySound(Sfx::TargetBall);
     }
@@ -241,7 +246,7 @@ void BaseBubble::Kill() {
     if (!BeginDeath()) return;
     IField* ctl = Field();
     StopForDeath();
-    if (data.Type == BubbleType::Target && ctl) {
+    if (Kind().isTarget && ctl) {
         if (ctl->Level()) ctl->Level()->UpdateTargetBall(-1);
         ctl->PlaySound(Sfx::TargetBall);
     }

@@ -9,8 +9,10 @@
 //
 // Each kind is a subclass overriding the virtual operations: OnTargetCollision
 // (what a flying ball does on contact), OnHit (how a hanging special bubble
-// reacts to a landing ball), activeExplode (being set off from outside) and
-// Kill (a death). A bubble never removes itself from the grid: it asks the
+// reacts to a landing ball), activeExplode (being set off from outside),
+// GroupPop, SetUpFromDocument, OnTurnEnded and Kill (a death); what the board,
+// the cannon and the templates need to know of a kind is its BubbleKind record
+// (Kind()), filled at the kind's registration. A bubble never removes itself from the grid: it asks the
 // board (its IField, handed over by the board that spawned it), which removes
 // it and then calls Kill.
 //
@@ -20,6 +22,7 @@
 // life it was scheduled for.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,7 @@
 #include "board/IMatrixBubble.h"
 #include "bubbles/AnimatedEntity.h"
 #include "bubbles/BaseBubbleData.h"
+#include "bubbles/BubbleKind.h"
 #include "platform/Coroutine.h"
 #include "platform/ObjRef.h"
 #include "platform/world/ICollisionListener.h"
@@ -118,6 +122,8 @@ public:
     void SetIsAnchor(bool anchor) override { IsAnchor = anchor; }
     Vec2 GetWorldPosition() const override;
 
+    // The record of the bubble's kind (by its current type).
+    const BubbleKind& Kind() const;
     Vec2 GetMatrixPos() const { return data.MatrixPosition; }
     BubbleType GetDataType() const { return data.Type; }
     const BaseBubbleData& GetData() const { return data; }
@@ -157,6 +163,11 @@ public:
     // those of the board's DestroyBubble. False: the board destroys it as usual.
     virtual bool GroupPop(bool explodes, bool selfKill, bool dropByChecking, float effectDelay, float dropForce,
                           Transform* dropFromObject);
+    // A tile of the level document of colour value `tileColour` becomes this bubble
+    // (before it is hung); returns the colour it adds to the level's colours, if any.
+    virtual std::optional<BubbleColor> SetUpFromDocument(int tileColour);
+    // A turn ended, for a bubble watching the board's turns (IField::WatchTurns).
+    virtual void OnTurnEnded() {}
     // Whether OnHit does anything for this kind (the plain stand-in of a kind
     // not built yet says no, so a landing beside it settles normally).
     virtual bool ReactsToHits() const { return true; }

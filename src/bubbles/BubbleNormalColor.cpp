@@ -39,10 +39,14 @@ void BubbleNormalColor::SetColor(BubbleColor c) {
     color = TintOf(c);
 }
 
+std::optional<BubbleColor> BubbleNormalColor::SetUpFromDocument(int tileColour) {
+    const auto c = IsBubbleColorValue(tileColour) ? static_cast<BubbleColor>(tileColour) : BubbleColor::None;
+    SetColor(c);
+    return c;
+}
+
 bool BubbleNormalColor::IsSpecialNeighbour(const BaseBubble& b) {
-    const BubbleType t = b.data.Type;
-    return b.IsHanging && t != BubbleType::Color && t != BubbleType::ColorIce && t != BubbleType::Bubble &&
-           t != BubbleType::Target && b.ReactsToHits();
+    return b.IsHanging && b.Kind().reactsToLandings && b.ReactsToHits();
 }
 
 void BubbleNormalColor::OnTargetCollision(BaseBubble* target) {
@@ -75,9 +79,9 @@ void BubbleNormalColor::OnTargetCollision(BaseBubble* target) {
     const size_t clusterSize = ctl->Matrix().GetColorCluster(this).size();
     const Vec2 p = BubbleMatrixControllerHelper::PositionForCell(cell, ctl->Geometry());
 
-    // An iron neighbour swallows the ball, whatever group it would complete.
+    // A swallowing neighbour (the iron) takes the ball, whatever group it would complete.
     for (BaseBubble* n : neighbors) {
-        if (!n->IsHanging || n->data.Type != BubbleType::Iron || !n->ReactsToHits()) continue;
+        if (!n->IsHanging || !n->Kind().swallowsLandings || !n->ReactsToHits()) continue;
         BaseBubble::Ref iron(n);
         Tweens::localMove(transform(), p, kDecisionDelay).onComplete([this, iron] {
             BaseBubble* i = iron.get();

@@ -62,6 +62,12 @@ void BubbleWarp::setRandomColor_WithFadeIOEffect() {
     seq.setTarget(avatarObj);
 }
 
+std::optional<BubbleColor> BubbleWarp::SetUpFromDocument(int) {
+    setRandomColor();
+    if (IField* ctl = Field()) ctl->WatchTurns(this);
+    return std::nullopt;
+}
+
 void BubbleWarp::OnExplodeEffect() { PlayPopEffects(rndColor); }
 
 void BubbleWarp::RecycleSelf() {

@@ -21,6 +21,10 @@ public:
     void SetColor(BubbleColor color) override;
     void OnExplodeEffect() override;
     void RecycleSelf() override;
+    // A colour of the field, and the board's turns watched from now on.
+    std::optional<BubbleColor> SetUpFromDocument(int tileColour) override;
+    // The colour change after a turn.
+    void OnTurnEnded() override { setRandomColor_WithFadeIOEffect(); }
 
     // A colour of the field at once (level set-up).
     void setRandomColor();

@@ -11,8 +11,8 @@
 #include "board/ILevelHooks.h"
 #include "field/ISoundHooks.h"
 #include "bubbles/BaseBubble.h"
+#include "bubbles/BubbleKinds.h"
 #include "bubbles/BubbleTemplates.h"
-#include "bubbles/BubbleWarp.h"
 #include "levels/XMLLevel.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -184,17 +184,9 @@ void BubbleController::SetUpLevel(const XMLLevel& levelData) {
         }
         BaseBubble* bubble = SpawnBubbleOfType(static_cast<BubbleType>(tile.ID), false);
         if (!bubble) continue;
-        const BubbleType type = bubble->GetDataType();
-        if (type == BubbleType::Color || type == BubbleType::ColorIce) {
-            const auto c = IsBubbleColorValue(tile.Color) ? static_cast<BubbleColor>(tile.Color) : BubbleColor::None;
-            bubble->SetColor(c);
-            if (std::find(listColorsOnStage.begin(), listColorsOnStage.end(), c) == listColorsOnStage.end())
-                listColorsOnStage.push_back(c);
-        }
-        if (type == BubbleType::Warp) {
-            if (auto* warp = dynamic_cast<BubbleWarp*>(bubble)) warp->setRandomColor();
-            listWarpBalls.push_back(bubble);
-        }
+        if (const std::optional<BubbleColor> c = bubble->SetUpFromDocument(tile.Color))
+            if (std::find(listColorsOnStage.begin(), listColorsOnStage.end(), *c) == listColorsOnStage.end())
+                listColorsOnStage.push_back(*c);
         ArrangeBubbleCell(bubble, tile.X, tile.Y);
     }
     if (level_) level_->setTotalBallInLevel(static_cast<int>(bubblesList.size()));
@@ -250,7 +242,7 @@ BaseBubble* BubbleController::SpawnBubbleOfType(BubbleType type, bool isOnCannon
         return nullptr;
     }
     obj->setLayer(static_cast<int>(isOnCannonBase ? BubbleLayer::CannonBase : BubbleLayer::Hanging));
-    if (!isOnCannonBase && type == BubbleType::Target && level_) level_->UpdateTargetBall(1);
+    if (!isOnCannonBase && BubbleKinds::Of(type).isTarget && level_) level_->UpdateTargetBall(1);
     bubble->SetField(this);
     bubble->IsHanging = !isOnCannonBase;
     bubble->IsMoving = false;
@@ -372,32 +364,24 @@ void BubbleController::DestroyCluster(const BubbleList& cluster, bool explodes, 
     for (size_t i = 0; i < group.size(); ++i) {
         BaseBubble* b = alive(group[i]);
         if (!b) continue;
-        const BubbleType t = b->GetDataType();
-        if (!exceptTypes.empty() && excepted(exceptTypes, t)) continue;
+        if (!exceptTypes.empty() && excepted(exceptTypes, b->GetDataType())) continue;
         b->Explosions.emplace_back(explosionType);
         if (setOffPowerInGroup(b)) continue;
         const float delay = clusterExplodeDelay * static_cast<float>(i);
         // The ice layer breaks, the magic brick reveals itself: the kind's own group pop.
-        if ((t == BubbleType::MagicBrick || t == BubbleType::ColorIce) &&
-            b->GroupPop(explodes, true, dropByConnectionCheck, delay, 1, nullptr))
+        if (b->Kind().popsInGroupItself && b->GroupPop(explodes, true, dropByConnectionCheck, delay, 1, nullptr))
             continue;
         DestroyBubble(b, explodes, true, dropByConnectionCheck, delay, dropForce, dropFromObject);
     }
 }
 
 bool BubbleController::setOffPowerInGroup(BaseBubble* b) {
-    switch (b->GetDataType()) {
-        case BubbleType::BombH:
-        case BubbleType::BombH3: {
-            const int row = Helper::ToCellCoord(b->GetMatrixPos().x);
-            b->activeExplode();
-            CoCheckToMoveDown(row);
-            return true;
-        }
-        case BubbleType::Plus3:
-        case BubbleType::Fire: b->activeExplode(); return true;
-        default: return false;
-    }
+    const BubbleKind& kind = b->Kind();
+    if (!kind.setOffInGroup) return false;
+    const int row = Helper::ToCellCoord(b->GetMatrixPos().x);
+    b->activeExplode();
+    if (kind.checksRowWhenSetOff) CoCheckToMoveDown(row);
+    return true;
 }
 
 void BubbleController::DestroyNeighbors(Vec2 targetLocation, int range, bool explode,
@@ -414,14 +398,10 @@ void BubbleController::DestroyClusterBomb(const BubbleList& cluster) {
     for (size_t i = 0; i < group.size(); ++i) {
         BaseBubble* b = alive(group[i]);
         if (!b || !b->IsHanging) continue;
-        switch (b->GetDataType()) {
-            case BubbleType::Lightning:
-            case BubbleType::BombH:
-            case BubbleType::BombH3:
-            case BubbleType::Plus3:
-            case BubbleType::Fire: b->activeExplode(); break;
-            default: DestroyBubble(b, true, true, false, clusterExplodeDelay * static_cast<float>(i), 1, nullptr); break;
-        }
+        if (b->Kind().setOffByBlast)
+            b->activeExplode();
+        else
+            DestroyBubble(b, true, true, false, clusterExplodeDelay * static_cast<float>(i), 1, nullptr);
     }
 }
 
@@ -448,8 +428,7 @@ void BubbleController::DestroyClusterHorizontal(const BubbleList& cluster, bool 
     for (size_t i = 0; i < group.size(); ++i) {
         BaseBubble* b = alive(group[i]);
         if (!b) continue;
-        const BubbleType t = b->GetDataType();
-        if (!exceptTypes.empty() && excepted(exceptTypes, t)) continue;
+        if (!exceptTypes.empty() && excepted(exceptTypes, b->GetDataType())) continue;
         b->Explosions.emplace_back(explosionType);
         if (setOffPowerInGroup(b)) continue;
         DestroyBubble(b, explodes, true, dropByConnectionCheck, clusterExplodeDelay * static_cast<float>(i), dropForce,
@@ -483,8 +462,7 @@ Co BubbleController::coDestroyCluster2(Snapshot group) {
         BaseBubble* b = alive(group[i]);
         if (!b || !b->IsHanging || b->IsDying()) continue;
         const float delay = clusterExplodeDelay * static_cast<float>(i);
-        const BubbleType t = b->GetDataType();
-        if (t == BubbleType::ColorIce || t == BubbleType::MagicBrick) {
+        if (b->Kind().popsInGroupItself) {
             if (!b->GroupPop(true, true, false, delay, 1, nullptr)) DestroyBubble(b, true, true, false, delay, 1, nullptr);
         } else {
             positions.push_back(b->GetMatrixPos());
@@ -804,7 +782,7 @@ bool BubbleController::probeLine(Vec2 target) {
         if (n >= kProbeFirstObstacleStep) {
             for (Collider2D* c : Physics2D::OverlapCircleAll(pos, radiusBall, layerMask)) {
                 const BaseBubble* b = c->gameObject()->getComponent<BaseBubble>();
-                if (b && b->GetDataType() != BubbleType::Target && b->GetDataType() != BubbleType::Bubble) return false;
+                if (b && b->Kind().blocksProbe) return false;
             }
         }
         pos += d * (kProbeStep / dist);
@@ -813,9 +791,8 @@ bool BubbleController::probeLine(Vec2 target) {
 }
 
 void BubbleController::changeColorAllWarpBalls() {
-    const BubbleList warps = listWarpBalls;  // a recolour never changes the list, but stay safe
-    for (BaseBubble* b : warps)
-        if (auto* w = dynamic_cast<BubbleWarp*>(b)) w->setRandomColor_WithFadeIOEffect();
+    const BubbleList watchers = listWarpBalls;  // a turn's reaction may change the list
+    for (BaseBubble* b : watchers) b->OnTurnEnded();
 }
 
 void BubbleController::DarkenBackground() {

@@ -236,8 +236,8 @@ private:
     // The reachability probe itself (the colliders already in place).
     bool probeLine(Vec2 target);
     void launchSpamBall(bool scored);
-    // Sets off a bomb, plus-three or fire bubble caught in a destroyed group
-    // (a bomb also checks its row for a move down); false for other kinds.
+    // Sets off a bubble whose kind is set off when caught in a destroyed group
+    // (a row bomb also checks its row for a move down); false for other kinds.
     bool setOffPowerInGroup(BaseBubble* b);
 
     FieldLayout layout_;

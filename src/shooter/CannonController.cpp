@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "board/Utility.h"
+#include "bubbles/BubbleKinds.h"
 #include "field/BubbleController.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -55,28 +56,21 @@ void showAvatar(BaseBubble* b, bool on) {
 }  // namespace
 
 std::string CannonController::CarryName(BubbleType type, BubbleColor color) {
-    switch (type) {
-        case BubbleType::Color:
-            switch (color) {
-                case BubbleColor::Red: return "red";
-                case BubbleColor::Blue: return "blue";
-                case BubbleColor::Yellow: return "yellow";
-                case BubbleColor::Green: return "green";
-                case BubbleColor::Cyan: return "cyan";
-                case BubbleColor::Orange: return "orange";
-                case BubbleColor::Purple: return "purple";
-                case BubbleColor::None: return "";
-            }
-            return "";
-        case BubbleType::Dynamite: return "mine";
-        case BubbleType::Hammer: return "hammer";
-        case BubbleType::Bomb: return "bomb";
-        case BubbleType::Bomb3: return "multi_bomb";
-        case BubbleType::Rainbow: return "rainbow";
-        case BubbleType::Shuriken: return "shuriken";
-        case BubbleType::LightBullet: return "light";
-        default: return "";
+    const BubbleKind& kind = BubbleKinds::Of(type);
+    if (kind.byColour) {
+        switch (color) {
+            case BubbleColor::Red: return "red";
+            case BubbleColor::Blue: return "blue";
+            case BubbleColor::Yellow: return "yellow";
+            case BubbleColor::Green: return "green";
+            case BubbleColor::Cyan: return "cyan";
+            case BubbleColor::Orange: return "orange";
+            case BubbleColor::Purple: return "purple";
+            case BubbleColor::None: return "";
+        }
+        return "";
     }
+    return std::string(kind.carryName);
 }
 
 // ---------------------------------------------------------------- life
