@@ -85,7 +85,6 @@ public:
     int comboScore = 0;
     // Probe radius of the reachability test: 18 design pixels in world units.
     float radiusBall = 0;
-    std::vector<BubbleColor> listColorsOnStage;
     bool isPlayingSoundFillEff = false;
     float clusterExplodeDelay = 0.02f;
     float dropByConnectionDelay = 0.3f;  // not used by the game
@@ -93,7 +92,6 @@ public:
     float cameraDistance = 0;
     bool isMoving = false;
     std::string layerDefault = "Default";
-    std::vector<NullConnectBall> list, listCanShot;
     LayerMask layerMask;
     Vec2 mirrorTarget, pos;
 
@@ -188,6 +186,10 @@ public:
     BubbleColor GetAnotherNearestColorCluster();
     BubbleColor GetNearestColorSingle();
     BubbleColor GetColorOnStage() const override;
+    // The colours the level started with, in the order they first appeared.
+    const std::vector<BubbleColor>& ColorsOnStage() const { return listColorsOnStage; }
+    // The free cells of the last colour query that a straight shot reaches, lowest first.
+    const std::vector<NullConnectBall>& ShootableCells() const { return listCanShot; }
     bool HasColorBubble() const override;
     bool HasColor(BubbleColor color) const;
     bool checkColorCanShoot(const BaseBubble* currentBubble);
@@ -221,6 +223,12 @@ public:
     // World height below which a falling copy is taken back uncaught.
     float FallingKillY() const override;
 
+    // ---- the states a turn waits on ----
+    // No board sequence runs and no dropped bubble is still falling.
+    bool IsQuiet() const { return BusyCount() == 0 && FallingCount() == 0; }
+    // Quiet, and the view is not scrolling either: the field is at rest for the next shot.
+    bool IsSettled() const { return IsQuiet() && !isMoving; }
+
     void awake() override;
     void onDestroy() override;
 
@@ -246,6 +254,9 @@ private:
     BubbleList bubblesList;
     BubbleList listBubblesEffSpring;
     BubbleList listWarpBalls;
+    std::vector<BubbleColor> listColorsOnStage;
+    // Free cells next to colour bubbles, and those of them a straight shot reaches.
+    std::vector<NullConnectBall> list, listCanShot;
     std::function<void()> actIncTotalBallDestroyed;
     ICannonHooks* cannon_ = nullptr;
     ILevelHooks* level_ = nullptr;

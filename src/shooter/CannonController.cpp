@@ -90,6 +90,13 @@ void CannonController::onDestroy() {
 
 BubbleController* CannonController::Field() const { return field ? field : BubbleController::Instance; }
 
+bool CannonController::ReadyToFire() const {
+    const BubbleController* f = Field();
+    return f && IsAvailable() && isPrepareBallDone && !storeBalls.empty() && checkShotIndex == shotIndex && canShoot &&
+           !waitCamMoving && !HasBallInFlight() && timeCounter <= 0 && !isCoroutineRunning(coCheckWinLose) &&
+           !isCoroutineRunning(mCoResetShot) && guideLiners[0] && f->IsSettled() && !f->BubblesList().empty();
+}
+
 GameState CannonController::State() const { return game ? game->State : GameState::Playing; }
 
 bool CannonController::IsLevelRunning() const { return levelHooks && levelHooks->isGameRunning(); }
@@ -592,7 +599,7 @@ void CannonController::waitBallEffectWhenNoMoreTarget() {
 Co CannonController::coWaitNoMoreTarget() {
     BubbleController* f = Field();
     if (!f) co_return;
-    while (timeCounter > 0 || f->BusyCount() > 0 || waitCamMoving || f->FallingCount() > 0 || HasBallInFlight()) {
+    while (timeCounter > 0 || !f->IsQuiet() || waitCamMoving || HasBallInFlight()) {
         timeCounter -= Time::deltaTime();
         co_await nextFrame();
     }

@@ -136,6 +136,10 @@ public:
 
     // ---- queries ----
     bool IsAvailable() const { return !isSwitching && !isPending; }
+    // A shot may be fired now: a ball is loaded and ready, the last shot and its
+    // turn are over (nothing flying, no timer, no end-of-turn check, no reset
+    // running), the view is still and the field is settled and not empty.
+    bool ReadyToFire() const;
     BaseBubble* GetBubble(int index) const;
     BaseBubble* CurrentBall() const { return GetBubble(currentBallIndex); }
     BubbleColor getCurrentBubbleColor() const;

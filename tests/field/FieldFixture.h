@@ -258,8 +258,7 @@ protected:
         return stepUntil(
             [&] {
                 BaseBubble* b = ref.get();
-                return (!b || !b->IsMoving) && ctl->BusyCount() == 0 && ctl->FallingCount() == 0 &&
-                       hooks.myResetShots > 0;
+                return (!b || !b->IsMoving) && ctl->IsQuiet() && hooks.myResetShots > 0;
             },
             seconds);
     }

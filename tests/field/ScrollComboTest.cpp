@@ -192,10 +192,10 @@ TEST_F(ColourQueryTest, GetColorCanShootPrefersTheLowestReachableColourOtherThan
     BaseBubble* red = loadBall(BubbleColor::Red);
     BaseBubble* blue = loadBall(BubbleColor::Blue);
     EXPECT_EQ(ctl->getColorCanShoot(red), BubbleColor::Blue);
-    ASSERT_FALSE(ctl->listCanShot.empty());
-    EXPECT_EQ(ctl->listCanShot.front().color, BubbleColor::Red);  // lowest first
-    for (size_t i = 1; i < ctl->listCanShot.size(); ++i)
-        EXPECT_LE(ctl->listCanShot[i - 1].pos.y, ctl->listCanShot[i].pos.y);
+    ASSERT_FALSE(ctl->ShootableCells().empty());
+    EXPECT_EQ(ctl->ShootableCells().front().color, BubbleColor::Red);  // lowest first
+    for (size_t i = 1; i < ctl->ShootableCells().size(); ++i)
+        EXPECT_LE(ctl->ShootableCells()[i - 1].pos.y, ctl->ShootableCells()[i].pos.y);
     EXPECT_EQ(ctl->getColorCanShoot(blue), BubbleColor::Red);
     EXPECT_TRUE(ctl->checkColorCanShoot(red));
     BaseBubble* green = loadBall(BubbleColor::Green);

@@ -27,7 +27,7 @@ TEST_F(SetUpTest, HangsEveryTileInItsCellAndCountsTheField) {
     EXPECT_EQ(at(0, 0)->GetColor(), BubbleColor::Red);
     EXPECT_EQ(at(2, 2)->GetDataType(), BubbleType::Target);
     // Colours of the starting field, once each, in order of first appearance.
-    EXPECT_EQ(ctl->listColorsOnStage,
+    EXPECT_EQ(ctl->ColorsOnStage(),
               (std::vector<BubbleColor>{BubbleColor::Red, BubbleColor::Blue, BubbleColor::Green, BubbleColor::Yellow,
                                         BubbleColor::Cyan}));
     EXPECT_EQ(ctl->Matrix().AnchorRow(), 0);

@@ -147,10 +147,7 @@ protected:
     bool readyToShoot() const {
         CannonController* c = flow ? flow->cannon : nullptr;
         BubbleController* f = flow ? flow->bubbleController : nullptr;
-        return c && f && flow->IsPlaying() && c->IsAvailable() && c->isPrepareBallDone && !c->storeBalls.empty() &&
-               c->checkShotIndex == c->shotIndex && c->canShoot && !c->HasBallInFlight() && c->timeCounter <= 0 &&
-               !isCoroutineRunning(c->coCheckWinLose) && !isCoroutineRunning(c->mCoResetShot) &&
-               f->BusyCount() == 0 && f->FallingCount() == 0 && !f->isMoving && c->guideLiners[0];
+        return c && f && flow->IsPlaying() && c->ReadyToFire();
     }
 
     // A player's shot: the finger goes down on the touch area in direction
