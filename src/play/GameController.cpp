@@ -132,7 +132,7 @@ void GameController::StartGame() {
 
 void GameController::SetUpStage() {
     if (cannon) {
-        cannon->SetUpGame(*game);
+        cannon->SetUpGame();
         cannon->PrepareBall();
     }
     MoveCamera([this] { OnCameraArrived(); });
@@ -289,7 +289,7 @@ void GameController::OnSaveMeDone() {
         gameUI->scaleEffectTotalBall();
     }
     if (cannon) {
-        cannon->SetUpGame(*game);
+        cannon->SetUpGame();
         cannon->isPending = false;
         cannon->SetUpStats();
         if (CameraGame && cannon->transform()->parent() != CameraGame) cannon->transform()->setParent(CameraGame, true);

@@ -19,7 +19,6 @@
 #include "platform/world/CharacterAnimator.h"
 #include "platform/world/CircleCollider2D.h"
 #include "platform/world/Physics2D.h"
-#include "play/Game.h"
 #include "shooter/GuideLinerController.h"
 #include "shooter/ICannonLevelHooks.h"
 #include "shooter/PixelFrame.h"
@@ -97,7 +96,9 @@ bool CannonController::ReadyToFire() const {
            !isCoroutineRunning(mCoResetShot) && guideLiners[0] && f->IsSettled() && !f->BubblesList().empty();
 }
 
-GameState CannonController::State() const { return game ? game->State : GameState::Playing; }
+GameState CannonController::State() const {
+    return gameSetUp && levelHooks ? levelHooks->State() : GameState::Playing;
+}
 
 bool CannonController::IsLevelRunning() const { return levelHooks && levelHooks->isGameRunning(); }
 
@@ -138,14 +139,14 @@ bool CannonController::HasBallInFlight() const {
 
 // ---------------------------------------------------------------- set-up
 
-void CannonController::SetUpGame(Game& g) {
+void CannonController::SetUpGame() {
     isSwitching = false;
     canShoot = true;
     isPlayingGame = true;
-    game = &g;
-    numBallsRemain = g.CurrentBallCount;
+    gameSetUp = levelHooks != nullptr;
+    numBallsRemain = levelHooks ? levelHooks->BallsLeft() : 0;
     checkShotIndex = shotIndex;
-    numStoreBalls = g.StoreBallCount;
+    if (levelHooks) numStoreBalls = levelHooks->BallsToLoad();
     if (BubbleController* f = Field()) f->SetCannon(this);
 }
 
@@ -199,7 +200,7 @@ void CannonController::setStoreToFront() {
 void CannonController::updateInfoGameWhenPlus3Ball() {
     isSwitching = true;
     checkShotIndex = shotIndex;
-    if (game) numStoreBalls = game->StoreBallCount;
+    if (gameSetUp) numStoreBalls = levelHooks->BallsToLoad();
 }
 
 void CannonController::HideOnWin() {
@@ -212,11 +213,12 @@ void CannonController::HideOnWin() {
 // ---------------------------------------------------------------- loading
 
 void CannonController::PrepareBall() {
-    if (!game || game->CurrentBallCount <= 0) {
+    const int ballsLeft = gameSetUp ? levelHooks->BallsLeft() : 0;
+    if (ballsLeft <= 0) {
         setActiveGuilines(false);
         return;
     }
-    numBallsRemain = game->CurrentBallCount - int(storeBalls.size());
+    numBallsRemain = ballsLeft - int(storeBalls.size());
     while (int(storeBalls.size()) < numStoreBalls && numBallsRemain > 0) {
         const BubbleColor c = ChooseNewBallColor();
         if (!SpawnBallAtStorage(BubbleType::Color, c)) break;

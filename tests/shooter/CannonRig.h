@@ -123,7 +123,7 @@ protected:
         doc.TotalBalls = level.game.TotalBallCount;
         doc.Tiles = tiles;
         field->SetUpLevel(doc);
-        cannon->SetUpGame(level.game);
+        cannon->SetUpGame();
         cannon->PrepareBall();
         engine().step();
         field->enableBallCollidersInCamera();
