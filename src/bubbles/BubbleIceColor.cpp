@@ -5,7 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "platform/SpriteRenderer.h"
-#include "platform/world/ParticlePresets.h"
+#include "bubbles/ParticlePresets.h"
 #include "platform/world/ParticleSystem.h"
 
 namespace hp {

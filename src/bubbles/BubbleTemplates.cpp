@@ -6,7 +6,7 @@
 #include "bubbles/PlainBubble.h"
 #include "platform/Log.h"
 #include "platform/ObjectPool.h"
-#include "platform/world/ParticlePresets.h"
+#include "bubbles/ParticlePresets.h"
 #include "platform/world/ParticleSystem.h"
 
 namespace hp {

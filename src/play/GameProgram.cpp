@@ -6,7 +6,6 @@
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/PlaceholderScene.h"
 #include "platform/SettingsStore.h"
 #include "platform/audio/AudioSystem.h"
 #include "play/AutoPlayer.h"
@@ -82,7 +81,6 @@ Application::Setup GameProgram::MakeSetup() {
     setup.beforeEngine = beforeEngine;
     setup.registerScenes = [](const CommandLineOptions& o) {
         registerServices(o);
-        PlaceholderScene::registerScene();
         GameScene::RegisterScenes();
         if (o.autoplay) {
             AutoPlayer::Settings s;

@@ -7,7 +7,7 @@
 #include "common/TempFolder.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
-#include "platform/PlaceholderScene.h"
+#include "PlaceholderScene.h"
 #include "platform/SceneManager.h"
 #include "platform/Texture.h"
 

@@ -25,7 +25,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/world/CharacterAnimator.h"
-#include "platform/world/HamsterCharacter.h"
+#include "play/HamsterCharacter.h"
 #include "common/Constants.h"
 #include "shooter/CannonController.h"
 #include "shooter/GuideLinerController.h"

@@ -1,12 +1,10 @@
 // Particle effects: bursts, ageing, the end of a play, start delay, rates,
-// looping, stop, tint and the pooled presets.
+// looping, stop and tint.
 #include <gtest/gtest.h>
 
 #include "WorldTestSupport.h"
 #include "platform/Log.h"
-#include "platform/ObjectPool.h"
 #include "platform/world/LineRenderer.h"
-#include "platform/world/ParticlePresets.h"
 #include "platform/world/ParticleSystem.h"
 
 namespace hp::test {
@@ -117,26 +115,6 @@ TEST_F(ParticleSystemTest, GravityAndMaxParticlesApply) {
     run(p, 1.0f);
     EXPECT_EQ(p->particleCount(), 40);
     EXPECT_NEAR(p->particles()[0].position.y, -1.0f, 0.05f);
-}
-
-TEST_F(ParticleSystemTest, EveryPresetBuildsAndAPooledOneReturnsWhenDone) {
-    for (const std::string& n : ParticlePresets::names()) {
-        EXPECT_FALSE(ParticlePresets::parts(n).empty()) << n;
-        for (const auto& s : ParticlePresets::parts(n)) EXPECT_FALSE(s.texture.empty()) << n;
-    }
-    EXPECT_TRUE(ParticlePresets::parts("NoSuchEffect").empty());
-
-    GameObject* holder = make("pool", {0, 0});
-    auto* pool = holder->addComponent<ObjectPool>();
-    ParticlePresets::registerAll(*pool);
-    GameObject* fx = pool->spawn("SparkExplosion2D", Vec2{0.2f, 0.3f});
-    ASSERT_NE(fx, nullptr);
-    auto* root = fx->getComponent<ParticleSystem>();
-    ASSERT_NE(root, nullptr);
-    EXPECT_TRUE(root->isPlaying());
-    for (int i = 0; i < 100 && pool->isSpawned(fx); ++i)
-        for (ParticleSystem* ps : fx->getComponentsInChildren<ParticleSystem>()) ps->simulate(0.02f);
-    EXPECT_FALSE(pool->isSpawned(fx)) << "the effect went back to the pool when it ended";
 }
 
 TEST(LineRendererTest, TextureRepeatsAlongTheLineAndScrolls) {

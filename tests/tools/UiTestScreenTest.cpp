@@ -14,7 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiTestScreen.h"
+#include "UiTestScreen.h"
 
 namespace hp {
 

@@ -1,4 +1,4 @@
-#include "platform/world/ParticlePresets.h"
+#include "bubbles/ParticlePresets.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/PlaceholderScene.h"
+#include "PlaceholderScene.h"
 
 #include <cmath>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/world/HamsterCharacter.h"
+#include "play/HamsterCharacter.h"
 
 #include "platform/GameObject.h"
 #include "platform/world/CharacterAnimator.h"

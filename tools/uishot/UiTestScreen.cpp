@@ -1,4 +1,4 @@
-#include "platform/ui/UiTestScreen.h"
+#include "UiTestScreen.h"
 
 #include <string>
 
