@@ -4,6 +4,7 @@
 #include "bubbles/BubbleKinds.h"
 #include "bubbles/FallingBall.h"
 #include "bubbles/PlainBubble.h"
+#include "bubbles/SkeletalEffects.h"
 #include "platform/Log.h"
 #include "platform/ObjectPool.h"
 #include "bubbles/ParticlePresets.h"
@@ -63,6 +64,7 @@ void BubbleTemplates::RegisterAll(ObjectPool& pool, int preloadColor) {
     pool.registerTemplate(std::string(kPlain), [] { return MakeBubble<PlainBubble>("Plain", "Pictures/bubble_blank"); });
     pool.registerTemplate(std::string(kFallingBall), [] { return MakeFallingBall(); });
     ParticlePresets::registerAll(pool);
+    SkeletalEffects::registerAll(pool);
 }
 
 }  // namespace hp

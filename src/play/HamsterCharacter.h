@@ -6,10 +6,8 @@
 //   carry name (holds the ball, looping) for red, blue, yellow, green, cyan,
 //   orange, purple, mine, hammer, bomb, multi_bomb, rainbow, shuriken, light,
 //   "win" and "win_dance" (looping), "lose" (looping).
-// Also the two small skeletal effects of the field: "effect_hammer" (clip
-// "animation": a hammer blow) and "effect_metal" (clip "action": iron
-// flashing apart). Sizes are in picture pixels / 100: the hamster stands
-// about 2.6 units tall on its object's position.
+// Sizes are in picture pixels / 100: the hamster stands about 2.6 units tall
+// on its object's position.
 #include <string>
 #include <vector>
 
@@ -36,9 +34,6 @@ public:
     static void setUp(CharacterAnimator& anim);
     // A new object with the hamster on it.
     static GameObject* create(Transform* parent = nullptr);
-
-    // Skeletal effects: "effect_hammer" or "effect_metal" (null for other names).
-    static GameObject* createEffect(const std::string& name, Transform* parent = nullptr);
 };
 
 }  // namespace hp

@@ -1,5 +1,5 @@
 // The game's mascot: every animation the game asks for, the picture in its
-// hands, the place animation's end, and the two skeletal effects of the field.
+// hands and the place animation's end.
 #include <gtest/gtest.h>
 
 #include "platform/Log.h"
@@ -35,12 +35,6 @@ TEST_F(HamsterCharacterTest, HamsterHasEveryAnimationTheGameAsksFor) {
     for (int i = 0; i < 60; ++i) a->advance(1.0f / 60);
     EXPECT_EQ(placed, 1);
     EXPECT_EQ(a->currentName(0), "idle");
-    for (const char* fx : {"effect_hammer", "effect_metal"}) {
-        GameObject* e = HamsterCharacter::createEffect(fx);
-        ASSERT_NE(e, nullptr) << fx;
-        made_.push_back(e->instanceId());
-        EXPECT_EQ(e->getComponent<CharacterAnimator>()->animationNames().size(), 1u);
-    }
 }
 
 }  // namespace
