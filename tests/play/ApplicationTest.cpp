@@ -3,31 +3,37 @@
 
 #include <filesystem>
 
-#include "EngineFixture.h"
+#include "platform/EngineFixture.h"
 #include "common/TempFolder.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
 #include "PlaceholderScene.h"
 #include "platform/SceneManager.h"
 #include "platform/Texture.h"
+#include "play/GameProgram.h"
 
 namespace hp {
 namespace {
 
+// The game's command line, and the engine test scene in place of the game's screens.
 Application::Setup gameSetup() {
     Application::Setup s;
-    s.registerScenes = [](const CommandLineOptions&) { PlaceholderScene::registerScene(); };
-    s.firstScene = [](const CommandLineOptions&) { return std::string(PlaceholderScene::kName); };
+    s.configure = [](const std::vector<std::string>& args, EngineConfig& cfg) {
+        CommandLineOptions options;
+        return GameProgram::ReadCommandLine(args, options, cfg);
+    };
+    s.registerScenes = [] { PlaceholderScene::registerScene(); };
+    s.firstScene = [] { return std::string(PlaceholderScene::kName); };
     return s;
 }
 
-class ProgramTest : public ::testing::Test {
+class ApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override { Log::setStderr(false); }
     test::TempFolder dir;
 };
 
-TEST_F(ProgramTest, HeadlessRunWritesAScreenshotOfTheWindowSize) {
+TEST_F(ApplicationTest, HeadlessRunWritesAScreenshotOfTheWindowSize) {
     std::string png = (dir.path() / "shot.png").string();
     EXPECT_EQ(Application::main({"--headless", "--frames", "3", "--screenshot", png, "--seed", "5"}, gameSetup()), 0);
     std::string err;
@@ -41,7 +47,7 @@ TEST_F(ProgramTest, HeadlessRunWritesAScreenshotOfTheWindowSize) {
     EXPECT_EQ(Engine::instance(), nullptr);
 }
 
-TEST_F(ProgramTest, WindowSizeAppliesToTheHeadlessSurface) {
+TEST_F(ApplicationTest, WindowSizeAppliesToTheHeadlessSurface) {
     std::string png = (dir.path() / "wide.png").string();
     EXPECT_EQ(Application::main({"--headless", "--frames", "2", "--window", "1000x500", "--screenshot", png}, gameSetup()), 0);
     auto tex = Texture::loadPng(png);
@@ -52,13 +58,13 @@ TEST_F(ProgramTest, WindowSizeAppliesToTheHeadlessSurface) {
     EXPECT_NE(tex->pixel(500, 250), Color::black());
 }
 
-TEST_F(ProgramTest, ExitCodes) {
+TEST_F(ApplicationTest, ExitCodes) {
     EXPECT_EQ(Application::main({"--frames", "x"}, gameSetup()), 2);
     EXPECT_EQ(Application::main({"--help"}, gameSetup()), 0);
     std::string unwritable = (dir.path() / "no" / "such" / "folder" / "a.png").string();
     EXPECT_EQ(Application::main({"--headless", "--frames", "1", "--screenshot", unwritable}, gameSetup()), 1);
     Application::Setup none;
-    none.firstScene = [](const CommandLineOptions&) { return std::string("Missing"); };
+    none.firstScene = [] { return std::string("Missing"); };
     EXPECT_EQ(Application::main({"--headless", "--frames", "1"}, none), 1);
 }
 

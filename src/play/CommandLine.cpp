@@ -1,4 +1,4 @@
-#include "platform/CommandLine.h"
+#include "play/CommandLine.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The game's command line: accepted forms and clear errors.
 #include <gtest/gtest.h>
 
-#include "platform/CommandLine.h"
+#include "play/CommandLine.h"
 
 namespace hp {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/CommandLineOptions.h"
+#include "play/CommandLineOptions.h"
 
 namespace hp {
 
