@@ -1,8 +1,9 @@
 #pragma once
 // The ball pictures of the level screen by colour: the colour set of the
 // chosen character (replaced by the level flow at level start) and the warp
-// set (each colour ball with the warp swirl painted over it). Reached as
-// BubbleColorHelper::Instance while the level screen lives.
+// set (each colour ball with the warp swirl painted over it). Bubbles reach
+// it through their board (IField::Palette); the level flow, which puts the
+// character's set in, as BubbleColorHelper::Instance while the level screen lives.
 #include <array>
 #include <memory>
 
