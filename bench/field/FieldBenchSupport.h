@@ -8,9 +8,9 @@
 
 #include "field/BubbleController.h"
 #include "field/FieldScene.h"
-#include "field/ICannonHooks.h"
-#include "field/IFieldUI.h"
-#include "field/ILevelHooks.h"
+#include "board/ICannonHooks.h"
+#include "board/IFieldUI.h"
+#include "board/ILevelHooks.h"
 #include "field/ISoundHooks.h"
 #include "levels/XMLLevel.h"
 #include "platform/GameObject.h"

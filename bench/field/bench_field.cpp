@@ -54,7 +54,7 @@ BaseBubble* Restart(FieldScene& scene, QuietHooks& hooks, const XMLLevel& level)
 }
 
 bool settled(const BubbleController& ctl, const QuietHooks& hooks) {
-    return hooks.resets > 0 && ctl._counter == 0 && ctl.numBubbleFalling == 0;
+    return hooks.resets > 0 && ctl.IsQuiet();
 }
 
 // Steps until the field has settled (at most 20 s of game time); returns the frames stepped.

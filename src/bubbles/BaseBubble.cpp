@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "board/BubbleMatrixControllerHelper.h"
+#include "board/BubbleColorHelper.h"
+#include "board/ILevelHooks.h"
 #include "board/Utility.h"
-#include "field/BubbleColorHelper.h"
-#include "field/BubbleController.h"
-#include "field/ILevelHooks.h"
-#include "field/ISoundHooks.h"
+#include "bubbles/BubbleKinds.h"
 #include "bubbles/FallingBall.h"
+#include "common/SoundNames.h"
 #include "platform/GameObject.h"
 #include "platform/ObjectPool.h"
 #include "platform/Random.h"
@@ -35,7 +35,6 @@ constexpr float kRecycleDelay = 0.5f;
 constexpr float kSpringLength = 0.3f;
 constexpr float kSpringStep = 0.02f;
 constexpr float kSpringSpreadDelay = 0.05f;
-constexpr size_t kSpringMaxBubbles = 20;
 // Field bubbles below the flying ball plus this (world units) become solid.
 constexpr float kColliderLookAhead = 0.1f;
 
@@ -81,6 +80,10 @@ void BaseBubble::SetUpData(BaseBubbleData d, bool willReplaceExplosion) {
     if (!willReplaceExplosion) Explosions.emplace_back(ExplosionTypeName(ExplosionType::Normal));
 }
 
+const BubbleKind& BaseBubble::Kind() const { return BubbleKinds::Of(data.Type); }
+
+std::optional<BubbleColor> BaseBubble::SetUpFromDocument(int) { return std::nullopt; }
+
 void BaseBubble::OnHit(BaseBubble*) {}
 
 void BaseBubble::activeExplode(std::function<void()>) {}
@@ -91,7 +94,9 @@ void BaseBubble::SetType(BubbleType type) { data.Type = type; }
 
 void BaseBubble::SetColor(BubbleColor color) {
     data.Color = color;
-    if (Avatar && BubbleColorHelper::Instance) Avatar->setSprite(BubbleColorHelper::Instance->GetBubbleColorSprite(color));
+    const IField* f = Field();
+    if (const BubbleColorHelper* palette = f ? f->Palette() : nullptr; Avatar && palette)
+        Avatar->setSprite(palette->GetBubbleColorSprite(color));
 }
 
 // ---------------------------------------------------------------- flight
@@ -157,11 +162,7 @@ void BaseBubble::StopShotEffect() {
 
 void BaseBubble::fixedUpdate(float) {
     if (!IsMoving) return;
-    BubbleController* ctl = BubbleController::Instance;
-    if (!ctl) return;
-    const float reach = transform()->position().y + kColliderLookAhead;
-    for (BaseBubble* b : ctl->BubblesList())
-        if (b->collider && !b->collider->enabled() && b->transform()->position().y < reach) b->collider->setEnabled(true);
+    if (IField* f = Field()) f->EnableCollidersBelow(transform()->position().y + kColliderLookAhead);
 }
 
 void BaseBubble::onCollisionEnter2D(const Collision2D& c) {
@@ -172,7 +173,7 @@ void BaseBubble::onCollisionEnter2D(const Collision2D& c) {
             velocity = Vec2::reflect(velocity, c.normal);
             if (HasBody()) Rigid2D->setVelocity(velocity / Rigid2D->mass());
         }
-        if (BubbleController::Instance) BubbleController::Instance->PlaySound(Sfx::BubbleBounce);
+        if (IField* f = Field()) f->PlaySound(Sfx::BubbleBounce);
     } else if (tag == Tag::BorderTop) {
         CoStablize();
         OnTargetCollision(nullptr);
@@ -188,7 +189,7 @@ void BaseBubble::onCollisionEnter2D(const Collision2D& c) {
 
 void BaseBubble::OnTargetCollision(BaseBubble* hitTarget) {
     StopShotEffect();
-    BubbleController* ctl = BubbleController::Instance;
+    IField* ctl = Field();
     if (!ctl) return;
     if (hitTarget) {
         bubbleMatrixPos = BubbleMatrixControllerHelper::CellForCollision(*hitTarget, ctl->Matrix(), ctl->Geometry());
@@ -216,10 +217,10 @@ void BaseBubble::StopForDeath() {
 
 void BaseBubble::Kill(bool exploded, float delay, float dropForce, Transform* dropFromObject, bool byChecking) {
     if (!BeginDeath()) return;  // this life has already ended
-    BubbleController* ctl = BubbleController::Instance;
+    IField* ctl = Field();
     dropByChecking = byChecking;
     StopForDeath();
-    if (data.Type == BubbleType::Target && ctl) {
+    if (Kind().isTarget && ctl) {
         if (ctl->Level()) ctl->Level()->UpdateTargetBall(-1);
         ctl->PlaySound(Sfx::TargetBall);
     }
@@ -243,9 +244,9 @@ void BaseBubble::Kill(bool exploded, float delay, float dropForce, Transform* dr
 
 void BaseBubble::Kill() {
     if (!BeginDeath()) return;
-    BubbleController* ctl = BubbleController::Instance;
+    IField* ctl = Field();
     StopForDeath();
-    if (data.Type == BubbleType::Target && ctl) {
+    if (Kind().isTarget && ctl) {
         if (ctl->Level()) ctl->Level()->UpdateTargetBall(-1);
         ctl->PlaySound(Sfx::TargetBall);
     }
@@ -264,14 +265,16 @@ void BaseBubble::KillWhenEndGame() {
 }
 
 void BaseBubble::SpawnFallingCopy(float dropForce, Transform* dropFromObject) {
-    BubbleController* ctl = BubbleController::Instance;
+    IField* ctl = Field();
     ObjectPool* pool = ObjectPool::main();
     if (!pool || !ctl) return;
     GameObject* copy = pool->spawn("AvatarBall", transform()->position(), transform()->parent());
     if (!copy) return;
-    ++ctl->numBubbleFalling;
     auto* falling = copy->getComponent<FallingBall>();
-    if (falling) falling->Show(Avatar);
+    if (falling) {
+        falling->Track(ctl);
+        falling->Show(Avatar);
+    }
 
     const float d = dropForceDefault;
     Vec2 impulse;
@@ -302,7 +305,7 @@ Co BaseBubble::coFade() {
         t += Time::deltaTime();
     }
     if (Avatar) Avatar->color = Color(1, 1, 1, 0);
-    if (!dropByChecking && BubbleController::Instance) BubbleController::Instance->CheckBubbleConnections(data.MatrixPosition);
+    if (IField* f = Field(); f && !dropByChecking) f->CheckBubbleConnections(data.MatrixPosition);
 }
 
 void BaseBubble::OnExplodeEffect() {
@@ -373,16 +376,15 @@ void BaseBubble::checkRoundConnectEffSpring(Vec2 centerPoint, Vec2 p0) {
 
 Co BaseBubble::coSpreadSpring(Vec2 p0) {
     co_await wait(kSpringSpreadDelay);
-    BubbleController* ctl = BubbleController::Instance;
+    IField* ctl = Field();
     if (!ctl) co_return;
-    auto& wave = ctl->listBubblesEffSpring;
     const Vec2 here = transform()->position();
     for (IMatrixBubble* m : ctl->Matrix().GetNeighbors(data.MatrixPosition, 1)) {
         BaseBubble* n = From(m);
         if (!n || !n->gameObject()->activeInHierarchy()) continue;
-        if (wave.size() > kSpringMaxBubbles) co_return;
-        if (std::find(wave.begin(), wave.end(), n) != wave.end()) continue;
-        wave.push_back(n);
+        const IField::SpringJoin joined = ctl->JoinSpringWave(n);
+        if (joined == IField::SpringJoin::Full) co_return;
+        if (joined == IField::SpringJoin::Already) continue;
         n->checkRoundConnectEffSpring(here, p0);
     }
 }

@@ -9,9 +9,12 @@
 //
 // Each kind is a subclass overriding the virtual operations: OnTargetCollision
 // (what a flying ball does on contact), OnHit (how a hanging special bubble
-// reacts to a landing ball), activeExplode (being set off from outside) and
-// Kill (a death). A bubble never removes itself from the grid: it asks the
-// board controller, which removes it and then calls Kill.
+// reacts to a landing ball), activeExplode (being set off from outside),
+// GroupPop, SetUpFromDocument, OnTurnEnded and Kill (a death); what the board,
+// the cannon and the templates need to know of a kind is its BubbleKind record
+// (Kind()), filled at the kind's registration. A bubble never removes itself from the grid: it asks the
+// board (its IField, handed over by the board that spawned it), which removes
+// it and then calls Kill.
 //
 // A bubble dies once per life: the pool renews the object's life number at
 // each hand-out (and the launch renews it again); Kill in a life that was
@@ -19,12 +22,15 @@
 // life it was scheduled for.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "board/IField.h"
 #include "board/IMatrixBubble.h"
 #include "bubbles/AnimatedEntity.h"
 #include "bubbles/BaseBubbleData.h"
+#include "bubbles/BubbleKind.h"
 #include "platform/Coroutine.h"
 #include "platform/ObjRef.h"
 #include "platform/world/ICollisionListener.h"
@@ -98,6 +104,10 @@ public:
 
     BaseBubble();
 
+    // The board the bubble belongs to: null before a board spawned it and once that board has gone.
+    IField* Field() const { return field_.get(); }
+    void SetField(IField* field) { field_ = IField::Ref(field); }
+
     int Quantity() const { return quantity; }
     // "row-column" of the cell, computed on first use.
     const std::string& LocationKey();
@@ -112,6 +122,8 @@ public:
     void SetIsAnchor(bool anchor) override { IsAnchor = anchor; }
     Vec2 GetWorldPosition() const override;
 
+    // The record of the bubble's kind (by its current type).
+    const BubbleKind& Kind() const;
     Vec2 GetMatrixPos() const { return data.MatrixPosition; }
     BubbleType GetDataType() const { return data.Type; }
     const BaseBubbleData& GetData() const { return data; }
@@ -151,6 +163,11 @@ public:
     // those of the board's DestroyBubble. False: the board destroys it as usual.
     virtual bool GroupPop(bool explodes, bool selfKill, bool dropByChecking, float effectDelay, float dropForce,
                           Transform* dropFromObject);
+    // A tile of the level document of colour value `tileColour` becomes this bubble
+    // (before it is hung); returns the colour it adds to the level's colours, if any.
+    virtual std::optional<BubbleColor> SetUpFromDocument(int tileColour);
+    // A turn ended, for a bubble watching the board's turns (IField::WatchTurns).
+    virtual void OnTurnEnded() {}
     // Whether OnHit does anything for this kind (the plain stand-in of a kind
     // not built yet says no, so a landing beside it settles normally).
     virtual bool ReactsToHits() const { return true; }
@@ -194,6 +211,7 @@ private:
     Co coSpring(Vec2 dir);
     Co coSpreadSpring(Vec2 p0);
 
+    IField::Ref field_;
     uint32_t killedLife_ = 0;
     CoHandle springCo_;
 };

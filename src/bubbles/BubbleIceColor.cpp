@@ -1,12 +1,11 @@
 #include "bubbles/BubbleIceColor.h"
 
-#include "field/BubbleController.h"
-#include "field/ISoundHooks.h"
+#include "common/SoundNames.h"
 #include "bubbles/BubbleTemplates.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "platform/SpriteRenderer.h"
-#include "platform/world/ParticlePresets.h"
+#include "bubbles/ParticlePresets.h"
 #include "platform/world/ParticleSystem.h"
 
 namespace hp {
@@ -43,10 +42,10 @@ void BubbleIceColor::explodeIce(bool explodes, bool selfKill, bool byChecking, f
     if (ice && ice->activeSelf()) {
         if (iceEffects) iceEffects->play();
         ice->setActive(false);
-        if (BubbleController* ctl = BubbleController::Instance) ctl->PlaySound(Sfx::IceCracks);
+        if (IField* ctl = Field()) ctl->PlaySound(Sfx::IceCracks);
     }
     if (hp <= 0)
-        if (BubbleController* ctl = BubbleController::Instance)
+        if (IField* ctl = Field())
             ctl->DestroyBubble(this, explodes, selfKill, byChecking, effectDelay, dropForce, dropFromObject);
 }
 

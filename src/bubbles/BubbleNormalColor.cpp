@@ -1,10 +1,9 @@
 #include "bubbles/BubbleNormalColor.h"
 
 #include "board/BubbleMatrixControllerHelper.h"
-#include "field/BubbleController.h"
-#include "field/ICannonHooks.h"
-#include "field/ILevelHooks.h"
-#include "field/ISoundHooks.h"
+#include "board/ICannonHooks.h"
+#include "board/ILevelHooks.h"
+#include "common/SoundNames.h"
 #include "platform/GameObject.h"
 #include "platform/Tweens.h"
 #include "platform/world/CircleCollider2D.h"
@@ -40,15 +39,19 @@ void BubbleNormalColor::SetColor(BubbleColor c) {
     color = TintOf(c);
 }
 
+std::optional<BubbleColor> BubbleNormalColor::SetUpFromDocument(int tileColour) {
+    const auto c = IsBubbleColorValue(tileColour) ? static_cast<BubbleColor>(tileColour) : BubbleColor::None;
+    SetColor(c);
+    return c;
+}
+
 bool BubbleNormalColor::IsSpecialNeighbour(const BaseBubble& b) {
-    const BubbleType t = b.data.Type;
-    return b.IsHanging && t != BubbleType::Color && t != BubbleType::ColorIce && t != BubbleType::Bubble &&
-           t != BubbleType::Target && b.ReactsToHits();
+    return b.IsHanging && b.Kind().reactsToLandings && b.ReactsToHits();
 }
 
 void BubbleNormalColor::OnTargetCollision(BaseBubble* target) {
     if (!IsMoving) return;
-    BubbleController* ctl = BubbleController::Instance;
+    IField* ctl = Field();
     if (!ctl) return;
     IsMoving = false;
     if (collider) collider->setRadius(28);
@@ -76,9 +79,9 @@ void BubbleNormalColor::OnTargetCollision(BaseBubble* target) {
     const size_t clusterSize = ctl->Matrix().GetColorCluster(this).size();
     const Vec2 p = BubbleMatrixControllerHelper::PositionForCell(cell, ctl->Geometry());
 
-    // An iron neighbour swallows the ball, whatever group it would complete.
+    // A swallowing neighbour (the iron) takes the ball, whatever group it would complete.
     for (BaseBubble* n : neighbors) {
-        if (!n->IsHanging || n->data.Type != BubbleType::Iron || !n->ReactsToHits()) continue;
+        if (!n->IsHanging || !n->Kind().swallowsLandings || !n->ReactsToHits()) continue;
         BaseBubble::Ref iron(n);
         Tweens::localMove(transform(), p, kDecisionDelay).onComplete([this, iron] {
             BaseBubble* i = iron.get();
@@ -89,8 +92,7 @@ void BubbleNormalColor::OnTargetCollision(BaseBubble* target) {
         return;
     }
 
-    ctl->listBubblesEffSpring.clear();
-    ctl->listBubblesEffSpring.push_back(this);
+    ctl->StartSpringWave(this);
     checkRoundConnectEffSpring(contactWorld, contactWorld);
 
     transform()->setLocalPosition(p);
@@ -105,15 +107,14 @@ void BubbleNormalColor::OnTargetCollision(BaseBubble* target) {
 }
 
 void BubbleNormalColor::PopWithCluster() {
-    BubbleController* ctl = BubbleController::Instance;
+    IField* ctl = Field();
     if (!ctl || IsDying()) return;
     // The group is taken again: the field may have changed in the 0.05 s since contact.
     std::vector<BaseBubble*> cluster;
     for (IMatrixBubble* m : ctl->Matrix().GetColorCluster(this))
         if (BaseBubble* b = From(m)) cluster.push_back(b);
     ctl->DestroyBubble(this, true, true, true, 0, 1);
-    std::erase_if(ctl->listWarpBalls,
-                  [&](BaseBubble* w) { return std::find(cluster.begin(), cluster.end(), w) != cluster.end(); });
+    for (BaseBubble* b : cluster) ctl->UnwatchTurns(b);
     ctl->DestroyCluster2(cluster, true, false);
     for (BaseBubble* n : neighbors)
         if (IsSpecialNeighbour(*n)) n->OnHit(this);
@@ -122,7 +123,7 @@ void BubbleNormalColor::PopWithCluster() {
 }
 
 void BubbleNormalColor::TurnToHanging() {
-    BubbleController* ctl = BubbleController::Instance;
+    IField* ctl = Field();
     if (!ctl || IsDying()) return;
     const bool playing = !ctl->Level() || ctl->Level()->State() == GameState::Playing;
     if (IsHanging || !playing) {
@@ -141,12 +142,10 @@ void BubbleNormalColor::TurnToHanging() {
             if (BaseBubble* b = From(m)) cluster.push_back(b);
         if (cluster.size() >= 3) {
             ctl->DestroyBubble(this, true, true, false, 0, 1);
-            std::erase_if(ctl->listWarpBalls,
-                          [&](BaseBubble* w) { return std::find(cluster.begin(), cluster.end(), w) != cluster.end(); });
+            for (BaseBubble* b : cluster) ctl->UnwatchTurns(b);
             ctl->DestroyCluster2(cluster, false, false);
         } else {
-            ctl->isActiveCombo = false;
-            ctl->comboScore = 0;
+            ctl->BreakCombo();
             ctl->HangBubble(this, bubbleMatrixPos, false);
             startTargetWatch();
         }
@@ -163,12 +162,12 @@ void BubbleNormalColor::startTargetWatch() {
         BaseBubble* t = hitTargetRef_.get();
         const bool gone = !t || !t->gameObject()->activeInHierarchy() || t->IsDying();
         if (!gone) return;
-        if (BubbleController* ctl = BubbleController::Instance) ctl->DestroyBubble(this, true, true, false, 0, 1);
+        if (IField* ctl = Field()) ctl->DestroyBubble(this, true, true, false, 0, 1);
     });
 }
 
 void BubbleNormalColor::checkWithBubbleMagic(BaseBubble*) {
-    BubbleController* ctl = BubbleController::Instance;
+    IField* ctl = Field();
     if (!ctl || IsDying()) return;
     std::vector<BaseBubble*> cluster;
     for (IMatrixBubble* m : ctl->Matrix().GetColorCluster(this))
@@ -177,12 +176,11 @@ void BubbleNormalColor::checkWithBubbleMagic(BaseBubble*) {
         ctl->DestroyCluster2(cluster, false, false);
         return;
     }
-    ctl->isActiveCombo = false;
-    ctl->comboScore = 0;
+    ctl->BreakCombo();
     const uint32_t life = gameObject()->lifeId();
     invoke(0.5f, [this, life] {
         if (gameObject()->lifeId() != life || IsDying()) return;
-        if (BubbleController* c = BubbleController::Instance) c->HangBubble(this, bubbleMatrixPos, false);
+        if (IField* c = Field()) c->HangBubble(this, bubbleMatrixPos, false);
     });
 }
 
@@ -192,11 +190,11 @@ void BubbleNormalColor::PlayPopEffects(Color tint) {
     for (ParticleSystem* p : explodeEffects)
         if (p) p->play();
     SpawnExplosions(&tint);
-    if (BubbleController* ctl = BubbleController::Instance) ctl->PlaySound(Sfx::BallPops);
+    if (IField* ctl = Field()) ctl->PlaySound(Sfx::BallPops);
 }
 
 void BubbleNormalColor::endTurn() {
-    BubbleController* ctl = BubbleController::Instance;
+    IField* ctl = Field();
     if (ctl && ctl->Cannon()) ctl->Cannon()->myResetShot();
 }
 

@@ -29,6 +29,8 @@ public:
     void SetColor(BubbleColor c) override;
     void OnTargetCollision(BaseBubble* target) override;
     void OnExplodeEffect() override;
+    // Takes the tile's colour (None for a value that is no colour) and adds it to the level's colours.
+    std::optional<BubbleColor> SetUpFromDocument(int tileColour) override;
 
     // The decision after a landing that did not complete a group.
     void TurnToHanging();
@@ -41,7 +43,7 @@ public:
 protected:
     // The landing ball pops with its group (0.05 s after contact).
     void PopWithCluster();
-    // Special hanging neighbours (none of Color, ColorIce, Bubble, Target) that react to a landing.
+    // Special hanging neighbours whose kind reacts to a landing ball (BubbleKind::reactsToLandings).
     static bool IsSpecialNeighbour(const BaseBubble& b);
     // Plays the pop effects tinted by `tint` and a pop sound.
     void PlayPopEffects(Color tint);

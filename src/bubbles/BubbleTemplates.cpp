@@ -1,78 +1,28 @@
 #include "bubbles/BubbleTemplates.h"
 
-#include <map>
-
 #include "bubbles/BaseBubble.h"
-#include "bubbles/BubbleIceColor.h"
-#include "bubbles/BubbleNormalColor.h"
-#include "bubbles/BubbleWarp.h"
+#include "bubbles/BubbleKinds.h"
 #include "bubbles/FallingBall.h"
 #include "bubbles/PlainBubble.h"
+#include "bubbles/SkeletalEffects.h"
 #include "platform/Log.h"
 #include "platform/ObjectPool.h"
-#include "platform/world/ParticlePresets.h"
+#include "bubbles/ParticlePresets.h"
 #include "platform/world/ParticleSystem.h"
 
 namespace hp {
 
 BubbleTemplates::Settings BubbleTemplates::settings;
 
-namespace {
-
-std::map<BubbleType, BubbleTemplates::Builder>& registry() {
-    static std::map<BubbleType, BubbleTemplates::Builder> r;
-    return r;
+void BubbleTemplates::Register(BubbleType type, Builder builder) {
+    BubbleKind kind = BubbleKinds::Of(type);
+    kind.builder = std::move(builder);
+    BubbleKinds::Register(type, std::move(kind));
 }
 
-// The kinds of the game. A new kind is one more line here (or a Register call).
-void registerBuiltIns() {
-    auto& r = registry();
-    if (!r.count(BubbleType::Color))
-        r[BubbleType::Color] = [] { return BubbleTemplates::MakeBubble<BubbleNormalColor>("Color", "Pictures/bubble_red"); };
-    if (!r.count(BubbleType::ColorIce))
-        r[BubbleType::ColorIce] = [] { return BubbleIceColor::MakeTemplate(); };
-    if (!r.count(BubbleType::Warp))
-        r[BubbleType::Warp] = [] { return BubbleTemplates::MakeBubble<BubbleWarp>("Warp", "Pictures/bubble_warp"); };
-}
+bool BubbleTemplates::HasKind(BubbleType type) { return static_cast<bool>(BubbleKinds::Of(type).builder); }
 
-}  // namespace
-
-void BubbleTemplates::Register(BubbleType type, Builder builder) { registry()[type] = std::move(builder); }
-
-bool BubbleTemplates::HasKind(BubbleType type) {
-    registerBuiltIns();
-    return registry().count(type) != 0;
-}
-
-const char* BubbleTemplates::PictureForType(BubbleType type) {
-    switch (type) {
-        case BubbleType::Target: return "Pictures/bubble_target";
-        case BubbleType::MagicBrick: return "Pictures/magic_brick";
-        case BubbleType::Brick: return "Pictures/brick";
-        case BubbleType::Lightning: return "Pictures/bubble_lightning";
-        case BubbleType::RainbowFlower: return "Pictures/rainbow_flower";
-        case BubbleType::Ice: return "Pictures/ice_block";
-        case BubbleType::Iron: return "Pictures/iron";
-        case BubbleType::Bubble: return "Pictures/bubble_blank";
-        case BubbleType::BombH: return "Pictures/bubble_bomb";
-        case BubbleType::BombH3: return "Pictures/bubble_bomb_big";
-        case BubbleType::Plus3: return "Pictures/bubble_plus3";
-        case BubbleType::Fire: return "Pictures/bubble_fire";
-        case BubbleType::Dynamite: return "Pictures/bullet_dynamite";
-        case BubbleType::Hammer: return "Pictures/bullet_hammer";
-        case BubbleType::Bomb: return "Pictures/bullet_bomb";
-        case BubbleType::Bomb3: return "Pictures/bullet_triple_bomb";
-        case BubbleType::Rainbow: return "Pictures/bullet_rainbow";
-        case BubbleType::Shuriken: return "Pictures/bullet_shuriken";
-        case BubbleType::LightBullet: return "Pictures/bullet_light";
-        case BubbleType::Warp: return "Pictures/bubble_warp";
-        case BubbleType::Color:
-        case BubbleType::ColorIce:
-        case BubbleType::BulletStart:
-        case BubbleType::Magic: break;
-    }
-    return "Pictures/bubble_blank";
-}
+std::string_view BubbleTemplates::PictureForType(BubbleType type) { return BubbleKinds::Of(type).picture; }
 
 void BubbleTemplates::Dress(GameObject* o, BaseBubble& bubble, std::string_view picture) {
     o->setTag(std::string(Tag::Bubble));
@@ -105,14 +55,16 @@ GameObject* BubbleTemplates::MakeFallingBall() {
 }
 
 void BubbleTemplates::RegisterAll(ObjectPool& pool, int preloadColor) {
-    registerBuiltIns();
-    for (const auto& [type, builder] : registry()) {
+    for (BubbleType type : EnumValues<BubbleType>::values) {
+        const BubbleKind& kind = BubbleKinds::Of(type);
+        if (!kind.builder) continue;
         const int preload = type == BubbleType::Color ? preloadColor : 0;
-        pool.registerTemplate(std::string(BubbleTypeName(type)), builder, preload);
+        pool.registerTemplate(std::string(BubbleTypeName(type)), kind.builder, preload);
     }
     pool.registerTemplate(std::string(kPlain), [] { return MakeBubble<PlainBubble>("Plain", "Pictures/bubble_blank"); });
     pool.registerTemplate(std::string(kFallingBall), [] { return MakeFallingBall(); });
     ParticlePresets::registerAll(pool);
+    SkeletalEffects::registerAll(pool);
 }
 
 }  // namespace hp

@@ -1,18 +1,16 @@
 #pragma once
 // The pool templates of the bubble kinds, the falling copy and the effects.
 // Each BubbleType is created from the pool under its own name ("Color",
-// "ColorIce", "Warp", ...); a kind is added with one registration:
-//
-//   BubbleTemplates::Register(BubbleType::Iron,
-//       [] { return BubbleTemplates::MakeBubble<BubbleIron>("Iron", "Pictures/iron"); });
-//
-// made before RegisterAll (or followed by another RegisterAll). A kind that
-// has no template of its own is created from the "Plain" template (a
-// PlainBubble showing the kind's picture), so that levels holding it load.
+// "ColorIce", "Warp", ...) with the builder of its BubbleKinds record; a kind
+// is added with one registration there (or here, a builder alone), made
+// before RegisterAll (or followed by another RegisterAll). A kind that has no
+// template of its own is created from the "Plain" template (a PlainBubble
+// showing the kind's picture), so that levels holding it load.
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "bubbles/BubbleKind.h"
 #include "common/BubbleTypes.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
@@ -26,7 +24,7 @@ class ObjectPool;
 
 class BubbleTemplates {
 public:
-    using Builder = std::function<GameObject*()>;
+    using Builder = BubbleKind::Builder;
 
     static constexpr std::string_view kPlain = "Plain";
     static constexpr std::string_view kFallingBall = "AvatarBall";
@@ -42,13 +40,13 @@ public:
     };
     static Settings settings;
 
-    // Adds (or replaces) the builder of a kind's template.
+    // Adds (or replaces) the builder of a kind's template, keeping the rest of its record.
     static void Register(BubbleType type, Builder builder);
     static bool HasKind(BubbleType type);
     // Registers every kind, "Plain", "AvatarBall" and the particle effects with the pool.
     static void RegisterAll(ObjectPool& pool, int preloadColor = 0);
     // The picture a kind shows ("Pictures/iron" for Iron).
-    static const char* PictureForType(BubbleType type);
+    static std::string_view PictureForType(BubbleType type);
 
     // The object of a bubble of class T: tagged "Bubble" on the hanging layer,
     // a circle collider of radius 30 and the picture on the child "Avatar".

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "field/BubbleColorHelper.h"
-#include "field/BubbleController.h"
+#include "board/BubbleColorHelper.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Sequence.h"
@@ -13,12 +12,15 @@
 
 namespace hp {
 
-namespace {
-BubbleColor colorOnStage() {
-    BubbleController* ctl = BubbleController::Instance;
+BubbleColor BubbleWarp::colorOnStage() const {
+    const IField* ctl = Field();
     return ctl ? ctl->GetColorOnStage() : BubbleColor::Red;
 }
-}  // namespace
+
+const BubbleColorHelper* BubbleWarp::Palette() const {
+    const IField* ctl = Field();
+    return ctl ? ctl->Palette() : nullptr;
+}
 
 void BubbleWarp::SetUpData(BaseBubbleData d, bool willReplaceExplosion) {
     BubbleNormalColor::SetUpData(std::move(d), willReplaceExplosion);
@@ -32,8 +34,8 @@ void BubbleWarp::SetColor(BubbleColor) {
 
 void BubbleWarp::setRandomColor() {
     data.Color = colorOnStage();
-    if (Avatar && BubbleColorHelper::Instance)
-        Avatar->setSprite(BubbleColorHelper::Instance->GetBubbleWarpColorSprite(data.Color));
+    if (const BubbleColorHelper* palette = Palette(); Avatar && palette)
+        Avatar->setSprite(palette->GetBubbleWarpColorSprite(data.Color));
     SetType(BubbleType::Color);
     rndColor = TintOf(data.Color);
     color = rndColor;
@@ -53,17 +55,23 @@ void BubbleWarp::setRandomColor_WithFadeIOEffect() {
     Tweens::kill(avatarObj);
     Sequence seq = Tweens::sequence();
     seq.append(Tweens::fade(avatar, 0, kFadeTime).setEase(Ease::Linear))
-        .appendCallback([avatar, next] {
-            if (BubbleColorHelper::Instance) avatar->setSprite(BubbleColorHelper::Instance->GetBubbleWarpColorSprite(next));
+        .appendCallback([this, avatar, next] {
+            if (const BubbleColorHelper* palette = Palette()) avatar->setSprite(palette->GetBubbleWarpColorSprite(next));
         })
         .append(Tweens::fade(avatar, 1, kFadeTime).setEase(Ease::Linear));
     seq.setTarget(avatarObj);
 }
 
+std::optional<BubbleColor> BubbleWarp::SetUpFromDocument(int) {
+    setRandomColor();
+    if (IField* ctl = Field()) ctl->WatchTurns(this);
+    return std::nullopt;
+}
+
 void BubbleWarp::OnExplodeEffect() { PlayPopEffects(rndColor); }
 
 void BubbleWarp::RecycleSelf() {
-    if (BubbleController* ctl = BubbleController::Instance) std::erase(ctl->listWarpBalls, this);
+    if (IField* ctl = Field()) ctl->UnwatchTurns(this);
     BubbleNormalColor::RecycleSelf();
 }
 

@@ -1,7 +1,6 @@
 #include "bubbles/FallingBall.h"
 
 #include "common/BubbleTypes.h"
-#include "field/BubbleController.h"
 #include "platform/GameObject.h"
 #include "platform/ObjectPool.h"
 #include "platform/SpriteRenderer.h"
@@ -17,6 +16,7 @@ void FallingBall::awake() {
 
 void FallingBall::onSpawned() {
     finished_ = false;
+    falling_.release();
     if (body_) {
         body_->setEnabled(true);
         body_->setVelocity({0, 0});
@@ -31,6 +31,8 @@ void FallingBall::Show(const SpriteRenderer* avatar) {
     picture_->transform()->setLocalScale(avatar->transform()->localScale());
 }
 
+void FallingBall::Track(IField* field) { falling_ = BusyGuard(field, IField::Counter::Falling); }
+
 void FallingBall::Throw(Vec2 impulse) {
     if (!body_) return;
     body_->setMass(body_->mass());  // attaching the collider recomputed it from the shape
@@ -40,7 +42,7 @@ void FallingBall::Throw(Vec2 impulse) {
 bool FallingBall::Finish() {
     if (finished_) return false;
     finished_ = true;
-    if (BubbleController* ctl = BubbleController::Instance) --ctl->numBubbleFalling;
+    falling_.release();
     ObjectPool* pool = ObjectPool::main();
     if (!pool || !pool->despawn(gameObject())) gameObject()->setActive(false);
     return true;
@@ -55,8 +57,8 @@ Vec2 FallingBall::ClampedVelocity(Vec2 v, bool offWall) {
 
 void FallingBall::update(float) {
     if (finished_) return;
-    BubbleController* ctl = BubbleController::Instance;
-    if (ctl && transform()->position().y < ctl->FallingKillY()) Finish();
+    const IField* f = falling_.field();
+    if (f && transform()->position().y < f->FallingKillY()) Finish();
 }
 
 void FallingBall::onCollisionEnter2D(const Collision2D& c) {

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "common/BubbleTypes.h"
-#include "levels/LevelDocuments.h"
 #include "platform/Math.h"
 
 namespace hp {
@@ -18,7 +17,8 @@ public:
     static constexpr int ScreenHeight = 720;
     static inline Vec2 ScreenResolution{float(ScreenWidth), float(ScreenHeight)};
 
-    static constexpr int LevelLimit = LevelDocuments::LevelLimit;
+    // Levels with a document of their own; LevelDocuments runs later levels through documents again.
+    static constexpr int LevelLimit = 300;
     static constexpr int CharacterLimit = 20;
 
     struct Tag {
@@ -28,8 +28,9 @@ public:
     };
 
     struct LevelData {
-        static constexpr std::string_view Path = LevelDocuments::Path;
-        static constexpr std::string_view PathPattern = LevelDocuments::PathPattern;
+        // Resource names of level and pattern documents, before their number.
+        static constexpr std::string_view Path = "Levels/Level";
+        static constexpr std::string_view PathPattern = "Patterns/Pattern";
     };
 };
 

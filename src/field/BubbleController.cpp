@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "board/BubbleColorHelper.h"
 #include "board/BubbleMatrixControllerHelper.h"
-#include "field/BusyGuard.h"
-#include "field/ICannonHooks.h"
-#include "field/IFieldUI.h"
-#include "field/ILevelHooks.h"
+#include "board/BusyGuard.h"
+#include "board/ICannonHooks.h"
+#include "board/IFieldUI.h"
+#include "board/ILevelHooks.h"
 #include "field/ISoundHooks.h"
 #include "bubbles/BaseBubble.h"
+#include "bubbles/BubbleKinds.h"
 #include "bubbles/BubbleTemplates.h"
-#include "bubbles/BubbleWarp.h"
 #include "levels/XMLLevel.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -87,6 +88,7 @@ BubbleController::BubbleController(FieldLayout layout) : layout_(std::move(layou
 }
 
 BubbleController::~BubbleController() {
+    Retire();
     if (Instance == this) Instance = nullptr;
 }
 
@@ -102,7 +104,35 @@ void BubbleController::awake() {
 }
 
 void BubbleController::onDestroy() {
+    Retire();
     if (Instance == this) Instance = nullptr;
+}
+
+const BubbleColorHelper* BubbleController::Palette() const { return BubbleColorHelper::Instance; }
+
+void BubbleController::WatchTurns(BaseBubble* bubble) {
+    if (bubble && std::find(listWarpBalls.begin(), listWarpBalls.end(), bubble) == listWarpBalls.end())
+        listWarpBalls.push_back(bubble);
+}
+
+void BubbleController::UnwatchTurns(const BaseBubble* bubble) { std::erase(listWarpBalls, bubble); }
+
+void BubbleController::StartSpringWave(BaseBubble* first) {
+    listBubblesEffSpring.clear();
+    if (first) listBubblesEffSpring.push_back(first);
+}
+
+IField::SpringJoin BubbleController::JoinSpringWave(BaseBubble* bubble) {
+    if (listBubblesEffSpring.size() > kSpringMaxBubbles) return SpringJoin::Full;
+    if (std::find(listBubblesEffSpring.begin(), listBubblesEffSpring.end(), bubble) != listBubblesEffSpring.end())
+        return SpringJoin::Already;
+    listBubblesEffSpring.push_back(bubble);
+    return SpringJoin::Joined;
+}
+
+void BubbleController::EnableCollidersBelow(float worldY) {
+    for (BaseBubble* b : bubblesList)
+        if (b->collider && !b->collider->enabled() && b->transform()->position().y < worldY) b->collider->setEnabled(true);
 }
 
 void BubbleController::SetPowerBarRule(bool withMonkey) {
@@ -154,17 +184,9 @@ void BubbleController::SetUpLevel(const XMLLevel& levelData) {
         }
         BaseBubble* bubble = SpawnBubbleOfType(static_cast<BubbleType>(tile.ID), false);
         if (!bubble) continue;
-        const BubbleType type = bubble->GetDataType();
-        if (type == BubbleType::Color || type == BubbleType::ColorIce) {
-            const auto c = IsBubbleColorValue(tile.Color) ? static_cast<BubbleColor>(tile.Color) : BubbleColor::None;
-            bubble->SetColor(c);
-            if (std::find(listColorsOnStage.begin(), listColorsOnStage.end(), c) == listColorsOnStage.end())
-                listColorsOnStage.push_back(c);
-        }
-        if (type == BubbleType::Warp) {
-            if (auto* warp = dynamic_cast<BubbleWarp*>(bubble)) warp->setRandomColor();
-            listWarpBalls.push_back(bubble);
-        }
+        if (const std::optional<BubbleColor> c = bubble->SetUpFromDocument(tile.Color))
+            if (std::find(listColorsOnStage.begin(), listColorsOnStage.end(), *c) == listColorsOnStage.end())
+                listColorsOnStage.push_back(*c);
         ArrangeBubbleCell(bubble, tile.X, tile.Y);
     }
     if (level_) level_->setTotalBallInLevel(static_cast<int>(bubblesList.size()));
@@ -220,7 +242,8 @@ BaseBubble* BubbleController::SpawnBubbleOfType(BubbleType type, bool isOnCannon
         return nullptr;
     }
     obj->setLayer(static_cast<int>(isOnCannonBase ? BubbleLayer::CannonBase : BubbleLayer::Hanging));
-    if (!isOnCannonBase && type == BubbleType::Target && level_) level_->UpdateTargetBall(1);
+    if (!isOnCannonBase && BubbleKinds::Of(type).isTarget && level_) level_->UpdateTargetBall(1);
+    bubble->SetField(this);
     bubble->IsHanging = !isOnCannonBase;
     bubble->IsMoving = false;
     if (bubble->Avatar)
@@ -341,32 +364,24 @@ void BubbleController::DestroyCluster(const BubbleList& cluster, bool explodes, 
     for (size_t i = 0; i < group.size(); ++i) {
         BaseBubble* b = alive(group[i]);
         if (!b) continue;
-        const BubbleType t = b->GetDataType();
-        if (!exceptTypes.empty() && excepted(exceptTypes, t)) continue;
+        if (!exceptTypes.empty() && excepted(exceptTypes, b->GetDataType())) continue;
         b->Explosions.emplace_back(explosionType);
         if (setOffPowerInGroup(b)) continue;
         const float delay = clusterExplodeDelay * static_cast<float>(i);
         // The ice layer breaks, the magic brick reveals itself: the kind's own group pop.
-        if ((t == BubbleType::MagicBrick || t == BubbleType::ColorIce) &&
-            b->GroupPop(explodes, true, dropByConnectionCheck, delay, 1, nullptr))
+        if (b->Kind().popsInGroupItself && b->GroupPop(explodes, true, dropByConnectionCheck, delay, 1, nullptr))
             continue;
         DestroyBubble(b, explodes, true, dropByConnectionCheck, delay, dropForce, dropFromObject);
     }
 }
 
 bool BubbleController::setOffPowerInGroup(BaseBubble* b) {
-    switch (b->GetDataType()) {
-        case BubbleType::BombH:
-        case BubbleType::BombH3: {
-            const int row = Helper::ToCellCoord(b->GetMatrixPos().x);
-            b->activeExplode();
-            CoCheckToMoveDown(row);
-            return true;
-        }
-        case BubbleType::Plus3:
-        case BubbleType::Fire: b->activeExplode(); return true;
-        default: return false;
-    }
+    const BubbleKind& kind = b->Kind();
+    if (!kind.setOffInGroup) return false;
+    const int row = Helper::ToCellCoord(b->GetMatrixPos().x);
+    b->activeExplode();
+    if (kind.checksRowWhenSetOff) CoCheckToMoveDown(row);
+    return true;
 }
 
 void BubbleController::DestroyNeighbors(Vec2 targetLocation, int range, bool explode,
@@ -383,14 +398,10 @@ void BubbleController::DestroyClusterBomb(const BubbleList& cluster) {
     for (size_t i = 0; i < group.size(); ++i) {
         BaseBubble* b = alive(group[i]);
         if (!b || !b->IsHanging) continue;
-        switch (b->GetDataType()) {
-            case BubbleType::Lightning:
-            case BubbleType::BombH:
-            case BubbleType::BombH3:
-            case BubbleType::Plus3:
-            case BubbleType::Fire: b->activeExplode(); break;
-            default: DestroyBubble(b, true, true, false, clusterExplodeDelay * static_cast<float>(i), 1, nullptr); break;
-        }
+        if (b->Kind().setOffByBlast)
+            b->activeExplode();
+        else
+            DestroyBubble(b, true, true, false, clusterExplodeDelay * static_cast<float>(i), 1, nullptr);
     }
 }
 
@@ -417,8 +428,7 @@ void BubbleController::DestroyClusterHorizontal(const BubbleList& cluster, bool 
     for (size_t i = 0; i < group.size(); ++i) {
         BaseBubble* b = alive(group[i]);
         if (!b) continue;
-        const BubbleType t = b->GetDataType();
-        if (!exceptTypes.empty() && excepted(exceptTypes, t)) continue;
+        if (!exceptTypes.empty() && excepted(exceptTypes, b->GetDataType())) continue;
         b->Explosions.emplace_back(explosionType);
         if (setOffPowerInGroup(b)) continue;
         DestroyBubble(b, explodes, true, dropByConnectionCheck, clusterExplodeDelay * static_cast<float>(i), dropForce,
@@ -446,14 +456,13 @@ void BubbleController::DestroyCluster2(const BubbleList& cluster, bool, bool) {
 }
 
 Co BubbleController::coDestroyCluster2(Snapshot group) {
-    BusyGuard busy(this);  // lowered however the sequence ends
+    BusyGuard busy(static_cast<IField*>(this));  // lowered however the sequence ends
     std::vector<Vec2> positions;
     for (size_t i = 0; i < group.size(); ++i) {
         BaseBubble* b = alive(group[i]);
         if (!b || !b->IsHanging || b->IsDying()) continue;
         const float delay = clusterExplodeDelay * static_cast<float>(i);
-        const BubbleType t = b->GetDataType();
-        if (t == BubbleType::ColorIce || t == BubbleType::MagicBrick) {
+        if (b->Kind().popsInGroupItself) {
             if (!b->GroupPop(true, true, false, delay, 1, nullptr)) DestroyBubble(b, true, true, false, delay, 1, nullptr);
         } else {
             positions.push_back(b->GetMatrixPos());
@@ -502,6 +511,7 @@ void BubbleController::launchSpamBall(bool scored) {
     GameObject* obj = pool->spawn(BubbleTypeName(BubbleType::Color), cannonT);
     BaseBubble* ball = obj ? obj->getComponent<BaseBubble>() : nullptr;
     if (!ball) return;
+    ball->SetField(this);
     obj->setLayer(static_cast<int>(BubbleLayer::CannonBase));
     obj->transform().setPosition(muzzle ? muzzle->position() : cannonT->position());
     obj->transform().setLocalPosition(obj->transform().localPosition() - Vec2{0, 300});
@@ -772,7 +782,7 @@ bool BubbleController::probeLine(Vec2 target) {
         if (n >= kProbeFirstObstacleStep) {
             for (Collider2D* c : Physics2D::OverlapCircleAll(pos, radiusBall, layerMask)) {
                 const BaseBubble* b = c->gameObject()->getComponent<BaseBubble>();
-                if (b && b->GetDataType() != BubbleType::Target && b->GetDataType() != BubbleType::Bubble) return false;
+                if (b && b->Kind().blocksProbe) return false;
             }
         }
         pos += d * (kProbeStep / dist);
@@ -781,9 +791,8 @@ bool BubbleController::probeLine(Vec2 target) {
 }
 
 void BubbleController::changeColorAllWarpBalls() {
-    const BubbleList warps = listWarpBalls;  // a recolour never changes the list, but stay safe
-    for (BaseBubble* b : warps)
-        if (auto* w = dynamic_cast<BubbleWarp*>(b)) w->setRandomColor_WithFadeIOEffect();
+    const BubbleList watchers = listWarpBalls;  // a turn's reaction may change the list
+    for (BaseBubble* b : watchers) b->OnTurnEnded();
 }
 
 void BubbleController::DarkenBackground() {

@@ -7,7 +7,9 @@
 // every 0.05 s), drops bubbles cut off from the top, scrolls the view as the
 // field grows and shrinks, counts combos and fills the power bar, praises a
 // good shot and answers the cannon's questions about colours and reachable
-// cells. Reached as BubbleController::Instance while the level screen lives.
+// cells. Bubbles see it only as their IField (handed to each bubble it
+// spawns); the parts above the field may reach it as BubbleController::Instance
+// while the level screen lives.
 //
 // Calls into the cannon, the level flow, the level screen and the audio go
 // through the hook interfaces installed with SetCannon, SetLevel, SetUI and
@@ -27,6 +29,7 @@
 #include "board/BubbleMatrixGeometry.h"
 #include "common/BubbleTypes.h"
 #include "board/IBubbleMatrixHost.h"
+#include "board/IField.h"
 #include "board/NullConnectBall.h"
 #include "field/FieldLayout.h"
 #include "platform/Component.h"
@@ -45,9 +48,9 @@ class IFieldUI;
 class ISoundHooks;
 struct XMLLevel;
 
-class BubbleController : public Component, public IBubbleMatrixHost {
+class BubbleController : public Component, public IBubbleMatrixHost, public IField {
 public:
-    using BubbleList = std::vector<BaseBubble*>;
+    using BubbleList = IField::BubbleList;
 
     static BubbleController* Instance;
 
@@ -78,25 +81,17 @@ public:
     bool IsComboActive = false, IsNewTurn = false;  // not used by the game
     int totalBallDestroyed = 0;
     int totalBallDestroyedPerShot = 0;
-    // Board sequences still running; the cannon waits until it is 0. Raise it with a BusyGuard.
-    int _counter = 0;
     bool isActiveCombo = false;
     int comboScore = 0;
     // Probe radius of the reachability test: 18 design pixels in world units.
     float radiusBall = 0;
-    // Dropped bubbles still falling (raised by a drop, lowered when the copy is caught).
-    int numBubbleFalling = 0;
-    std::vector<BaseBubble*> listBubblesEffSpring;
-    std::vector<BubbleColor> listColorsOnStage;
     bool isPlayingSoundFillEff = false;
     float clusterExplodeDelay = 0.02f;
     float dropByConnectionDelay = 0.3f;  // not used by the game
     float defaultEffectDuration = 0.5f;
     float cameraDistance = 0;
     bool isMoving = false;
-    BubbleList listWarpBalls;
     std::string layerDefault = "Default";
-    std::vector<NullConnectBall> list, listCanShot;
     LayerMask layerMask;
     Vec2 mirrorTarget, pos;
 
@@ -105,59 +100,59 @@ public:
     void SetLevel(ILevelHooks* l) { level_ = l; }
     void SetUI(IFieldUI* u) { ui_ = u; }
     void SetSound(ISoundHooks* s) { sound_ = s; }
-    ICannonHooks* Cannon() const { return cannon_; }
-    ILevelHooks* Level() const { return level_; }
-    IFieldUI* UI() const { return ui_; }
+    ICannonHooks* Cannon() const override { return cannon_; }
+    ILevelHooks* Level() const override { return level_; }
+    IFieldUI* UI() const override { return ui_; }
     // Plays a sound of the bank by name (nothing without an audio hook).
-    void PlaySound(std::string_view sfx) const;
+    void PlaySound(std::string_view sfx) const override;
+    const BubbleColorHelper* Palette() const override;
 
     // ---- set-up and spawning ----
     void SetUpLevel(const XMLLevel& levelData);
     // A bubble of `type` from the pool, on the cannon (under its Storage) or in the field.
-    BaseBubble* SpawnBubbleOfType(BubbleType type, bool isOnCannonBase);
+    BaseBubble* SpawnBubbleOfType(BubbleType type, bool isOnCannonBase) override;
     // Places a bubble at the centre of cell (row x, column y) and hangs it there.
     void ArrangeBubbleCell(BaseBubble* bubble, int x, int y, bool init = false);
     // Hangs a bubble into cell matrixPos (row, column); a taken cell gives the nearest free one.
-    void HangBubble(BaseBubble* bubble, Vec2 matrixPos, bool isInit = false);
+    void HangBubble(BaseBubble* bubble, Vec2 matrixPos, bool isInit = false) override;
     // Moves a bubble into the spawn field, keeping its world position.
-    void CollectBubble(BaseBubble* bubble);
+    void CollectBubble(BaseBubble* bubble) override;
     void disableBallColliders();
     void enableBallCollidersInCamera();
     void SetCameraDistance();
     float getTopBorderY() const;
     float getWorldTopBorderY() const;
-    BubbleList& BubblesList() { return bubblesList; }
-    const BubbleList& BubblesList() const { return bubblesList; }
+    const BubbleList& BubblesList() const override { return bubblesList; }
     int rowsOnScreenFix() const;
 
     // ---- destruction and drops ----
     void DestroyBubble(BaseBubble* bubble, bool explodes, bool selfKill = true, bool dropByChecking = false,
-                       float effectDelay = 0, float dropForce = 1, Transform* dropFromObject = nullptr);
+                       float effectDelay = 0, float dropForce = 1, Transform* dropFromObject = nullptr) override;
     // The same removal ending the bubble with the short Kill().
-    void DestroyBubble(BaseBubble* bubble);
-    void DestroyBubbleAtCell(int x, int y, bool explode, bool selfKill = true);
+    void DestroyBubble(BaseBubble* bubble) override;
+    void DestroyBubbleAtCell(int x, int y, bool explode, bool selfKill = true) override;
     void DestroyCluster(const BubbleList& cluster, bool explodes, bool dropByConnectionCheck = false,
                         const std::vector<BubbleType>& exceptTypes = {},
                         std::string_view explosionType = "SparkExplosion2D", float dropForce = 1,
-                        Transform* dropFromObject = nullptr);
+                        Transform* dropFromObject = nullptr) override;
     void DestroyNeighbors(Vec2 targetLocation, int range, bool explode, const std::vector<BubbleType>& exceptTypes = {},
                           std::string_view explosionType = "SparkExplosion2D", float dropForce = 1,
-                          Transform* dropFromObject = nullptr);
+                          Transform* dropFromObject = nullptr) override;
     // The chain-reaction removal used by the bomb bubbles.
-    void DestroyClusterBomb(const BubbleList& cluster);
-    void DestroyNeighborsBomb(Vec2 targetLocation, int range);
+    void DestroyClusterBomb(const BubbleList& cluster) override;
+    void DestroyNeighborsBomb(Vec2 targetLocation, int range) override;
     // Removal of a whole row (schedules the move-down check 1 s later).
-    void DestroyClusterHorizontal(int row);
+    void DestroyClusterHorizontal(int row) override;
     void DestroyClusterHorizontal(const BubbleList& cluster, bool explodes, bool dropByConnectionCheck = false,
                                   const std::vector<BubbleType>& exceptTypes = {},
                                   std::string_view explosionType = "SparkExplosion2D", float dropForce = 1,
                                   Transform* dropFromObject = nullptr);
     // Removal of every visible hanging bubble of one colour, with the flower's effect.
-    void DestroyClusterByColor(BubbleColor color);
+    void DestroyClusterByColor(BubbleColor color) override;
     // The timed popping of a matched group: one member every 0.05 s, then the connection checks.
-    void DestroyCluster2(const BubbleList& cluster, bool explodes, bool dropByConnectionCheck = false);
+    void DestroyCluster2(const BubbleList& cluster, bool explodes, bool dropByConnectionCheck = false) override;
     // Drops the bubbles next to `location` that no longer reach the top.
-    void CheckBubbleConnections(Vec2 location);
+    void CheckBubbleConnections(Vec2 location) override;
     // Drops every bubble still hanging, after 0.25 s.
     void DestroyAllTheRest();
     bool checkNoMoreBubbleOnStage() const;
@@ -169,15 +164,16 @@ public:
     void MoveUp() override { MoveUp(std::function<void()>{}); }
     void CheckToMoveDown(int rowIndex);
     // CheckToMoveDown after 0.01 s.
-    void CoCheckToMoveDown(int row);
-    void CheckToMoveDownAllRow();
+    void CoCheckToMoveDown(int row) override;
+    void CheckToMoveDownAllRow() override;
     // The camera height that shows row `a` as the lowest visible row.
     float CameraTargetForRow(int a) const;
 
     // ---- combos and counts ----
     void activeCombo(bool flag);
-    void incCombo(Vec2 pos);
-    void incTotalBallDestroyed();
+    void incCombo(Vec2 pos) override;
+    void BreakCombo() override { activeCombo(false); }
+    void incTotalBallDestroyed() override;
     void incTotalBallDestroyedClassic();
     void incTotalBallDestroyedWithMonkey();
     void resetTotalBallDestroyedPerShot() { totalBallDestroyedPerShot = 0; }
@@ -189,26 +185,49 @@ public:
     BubbleColor GetNearestColorCluster();
     BubbleColor GetAnotherNearestColorCluster();
     BubbleColor GetNearestColorSingle();
-    BubbleColor GetColorOnStage() const;
+    BubbleColor GetColorOnStage() const override;
+    // The colours the level started with, in the order they first appeared.
+    const std::vector<BubbleColor>& ColorsOnStage() const { return listColorsOnStage; }
+    // The free cells of the last colour query that a straight shot reaches, lowest first.
+    const std::vector<NullConnectBall>& ShootableCells() const { return listCanShot; }
     bool HasColorBubble() const override;
     bool HasColor(BubbleColor color) const;
     bool checkColorCanShoot(const BaseBubble* currentBubble);
     BubbleColor getColorCanShoot(const BaseBubble* currentBubble = nullptr);
     // A straight line from the muzzle to `target` (spawn-field space) is not blocked.
     bool checkCanMoveToCanonBall(Vec2 target);
+    // The end of a turn for every bubble watching turns (the warp bubbles change colour).
     void changeColorAllWarpBalls();
-    void DarkenBackground();
+    void DarkenBackground() override;
+    void WatchTurns(BaseBubble* bubble) override;
+    void UnwatchTurns(const BaseBubble* bubble) override;
+    // The bubbles watching turns, in the order they started.
+    const BubbleList& WarpBalls() const { return listWarpBalls; }
+
+    // ---- the spring wave ----
+    void StartSpringWave(BaseBubble* first) override;
+    SpringJoin JoinSpringWave(BaseBubble* bubble) override;
+    const BubbleList& SpringWave() const { return listBubblesEffSpring; }
+    // The most bubbles a wave takes in (one more may join at its last step).
+    static constexpr size_t kSpringMaxBubbles = 20;
+    void EnableCollidersBelow(float worldY) override;
 
     // ---- the grid ----
     const BubbleMatrixGeometry& Geometry() const override { return geometry_; }
-    BubbleMatrix& Matrix() { return *matrix_; }
+    BubbleMatrix& Matrix() override { return *matrix_; }
     const BubbleMatrix& Matrix() const { return *matrix_; }
     int CurrentLevel() const override;
     float WorldTopBorderY() const override { return getWorldTopBorderY(); }
     BubbleColor RandomColor() override;
     const FieldLayout& Layout() const { return layout_; }
     // World height below which a falling copy is taken back uncaught.
-    float FallingKillY() const;
+    float FallingKillY() const override;
+
+    // ---- the states a turn waits on ----
+    // No board sequence runs and no dropped bubble is still falling.
+    bool IsQuiet() const { return BusyCount() == 0 && FallingCount() == 0; }
+    // Quiet, and the view is not scrolling either: the field is at rest for the next shot.
+    bool IsSettled() const { return IsQuiet() && !isMoving; }
 
     void awake() override;
     void onDestroy() override;
@@ -225,14 +244,19 @@ private:
     // The reachability probe itself (the colliders already in place).
     bool probeLine(Vec2 target);
     void launchSpamBall(bool scored);
-    // Sets off a bomb, plus-three or fire bubble caught in a destroyed group
-    // (a bomb also checks its row for a move down); false for other kinds.
+    // Sets off a bubble whose kind is set off when caught in a destroyed group
+    // (a row bomb also checks its row for a move down); false for other kinds.
     bool setOffPowerInGroup(BaseBubble* b);
 
     FieldLayout layout_;
     BubbleMatrixGeometry geometry_;
     std::unique_ptr<BubbleMatrix> matrix_;
     BubbleList bubblesList;
+    BubbleList listBubblesEffSpring;
+    BubbleList listWarpBalls;
+    std::vector<BubbleColor> listColorsOnStage;
+    // Free cells next to colour bubbles, and those of them a straight shot reaches.
+    std::vector<NullConnectBall> list, listCanShot;
     std::function<void()> actIncTotalBallDestroyed;
     ICannonHooks* cannon_ = nullptr;
     ILevelHooks* level_ = nullptr;

@@ -1,7 +1,7 @@
 #include "field/FieldScene.h"
 
 #include "common/BubbleTypes.h"
-#include "field/BubbleColorHelper.h"
+#include "board/BubbleColorHelper.h"
 #include "field/BubbleController.h"
 #include "bubbles/BubbleTemplates.h"
 #include "platform/Camera.h"

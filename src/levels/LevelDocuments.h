@@ -7,13 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "common/Constants.h"
+
 namespace hp {
 
 class LevelDocuments {
 public:
-    static constexpr std::string_view Path = "Levels/Level";
-    static constexpr std::string_view PathPattern = "Patterns/Pattern";
-    static constexpr int LevelLimit = 300;
+    static constexpr std::string_view Path = Constants::LevelData::Path;
+    static constexpr std::string_view PathPattern = Constants::LevelData::PathPattern;
+    static constexpr int LevelLimit = Constants::LevelLimit;
 
     // The number of the document level L plays: L up to 300, else ((L - 300) mod 200) + 100.
     static constexpr int DocumentNumberForLevel(int level) {

@@ -290,13 +290,7 @@ void AutoPlayer::onDestroy() {
 
 bool AutoPlayer::ReadyToFire() const {
     if (!controller || !cannon || !controller->IsPlaying()) return false;
-    BubbleController* f = controller->bubbleController;
-    if (!f) return false;
-    return cannon->IsAvailable() && cannon->isPrepareBallDone && !cannon->storeBalls.empty() &&
-           cannon->checkShotIndex == cannon->shotIndex && cannon->canShoot && !cannon->waitCamMoving &&
-           !cannon->HasBallInFlight() && cannon->timeCounter <= 0 && !isCoroutineRunning(cannon->coCheckWinLose) &&
-           !isCoroutineRunning(cannon->mCoResetShot) && cannon->guideLiners[0] && f->_counter == 0 &&
-           f->numBubbleFalling == 0 && !f->isMoving && !f->BubblesList().empty();
+    return controller->bubbleController && cannon->ReadyToFire();
 }
 
 void AutoPlayer::Fire(float lineAngle) {

@@ -6,7 +6,7 @@
 #include "platform/Resources.h"
 #include "platform/Transform.h"
 #include "platform/world/CharacterAnimator.h"
-#include "platform/world/HamsterCharacter.h"
+#include "play/HamsterCharacter.h"
 
 namespace hp {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "field/BubbleColorHelper.h"
+#include "board/BubbleColorHelper.h"
 #include "platform/Component.h"
 #include "shooter/CannonCharacter.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "field/BubbleColorHelper.h"
+#include "board/BubbleColorHelper.h"
 #include "field/BubbleController.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -134,7 +134,7 @@ void GameController::StartGame() {
 
 void GameController::SetUpStage() {
     if (cannon) {
-        cannon->SetUpGame(*game);
+        cannon->SetUpGame();
         cannon->PrepareBall();
     }
     MoveCamera([this] { OnCameraArrived(); });
@@ -291,7 +291,7 @@ void GameController::OnSaveMeDone() {
         gameUI->scaleEffectTotalBall();
     }
     if (cannon) {
-        cannon->SetUpGame(*game);
+        cannon->SetUpGame();
         cannon->isPending = false;
         cannon->SetUpStats();
         if (CameraGame && cannon->transform()->parent() != CameraGame) cannon->transform()->setParent(CameraGame, true);

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "field/IFieldUI.h"
-#include "field/ILevelHooks.h"
+#include "board/IFieldUI.h"
+#include "board/ILevelHooks.h"
 #include "field/ISoundHooks.h"
 #include "levels/XMLLevel.h"
 #include "platform/Component.h"
@@ -146,6 +146,8 @@ public:
     void UpdateScore(Vec2 pos, int value, float delay) override;
     int ScoreRemain() const override;
     bool isGameRunning() const override { return gameRunning; }
+    int BallsLeft() const override { return game ? game->CurrentBallCount : 0; }
+    int BallsToLoad() const override { return game ? game->StoreBallCount : 0; }
     GameState State() const override;
     int Level() const override { return levelNumber; }
     void SetAvailablePowerBall(bool available) override { isAvailablePowerBall = available; }

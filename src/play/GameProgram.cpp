@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "platform/DataFolder.h"
+#include "play/CommandLine.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/PlaceholderScene.h"
 #include "platform/SettingsStore.h"
 #include "platform/audio/AudioSystem.h"
 #include "play/AILevelManager.h"
@@ -182,12 +182,46 @@ int firstLevel(const CommandLineOptions& o) {
 
 }  // namespace
 
+std::optional<int> GameProgram::ReadCommandLine(const std::vector<std::string>& args, CommandLineOptions& options,
+                                                EngineConfig& cfg) {
+    CommandLine::Result parsed = CommandLine::parse(args);
+    if (!parsed.ok) {
+        std::fprintf(stderr, "hexpop: %s\nTry 'hexpop --help' for the options.\n", parsed.error.c_str());
+        return 2;
+    }
+    options = parsed.options;
+    const CommandLineOptions& o = options;
+    if (o.help) {
+        std::fputs(CommandLine::usage().c_str(), stdout);
+        return 0;
+    }
+    cfg.headless = o.headless;
+    if (o.windowWidth > 0) {
+        cfg.windowWidth = o.windowWidth;
+        cfg.windowHeight = o.windowHeight;
+    }
+    cfg.headlessFps = o.fps;
+    cfg.maxFrames = o.frames;
+    cfg.screenshotPath = o.screenshot;
+    if (o.seed) {
+        cfg.seed = *o.seed;
+        cfg.seedGiven = true;
+    }
+    return std::nullopt;
+}
+
 Application::Setup GameProgram::MakeSetup() {
     Application::Setup setup;
-    setup.beforeEngine = beforeEngine;
-    setup.registerScenes = [](const CommandLineOptions& o) {
+    // The options of this run, read by the configure step and used by the later ones.
+    auto options = std::make_shared<CommandLineOptions>();
+    setup.programName = "hexpop";
+    setup.configure = [options](const std::vector<std::string>& args, EngineConfig& cfg) -> std::optional<int> {
+        if (std::optional<int> code = ReadCommandLine(args, *options, cfg)) return code;
+        return beforeEngine(*options);
+    };
+    setup.registerScenes = [options] {
+        const CommandLineOptions& o = *options;
         registerServices(o);
-        PlaceholderScene::registerScene();
         GameScene::RegisterScenes();
         registerShell(o);
         registerEditorScenes(o);
@@ -202,7 +236,8 @@ Application::Setup GameProgram::MakeSetup() {
             AutoPlayer::Uninstall();
         }
     };
-    setup.firstScene = [](const CommandLineOptions& o) {
+    setup.firstScene = [options] {
+        const CommandLineOptions& o = *options;
         Global::LevelFile = o.levelFile;
         // --editor opens that editor at once; --editors alone shows their buttons on the home screen.
         if (!o.editor.empty()) return EditorScenes::SceneFor(o.editor);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "board/Utility.h"
+#include "bubbles/BubbleKinds.h"
 #include "field/BubbleController.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -18,7 +19,6 @@
 #include "platform/world/CharacterAnimator.h"
 #include "platform/world/CircleCollider2D.h"
 #include "platform/world/Physics2D.h"
-#include "play/Game.h"
 #include "shooter/GuideLinerController.h"
 #include "shooter/ICannonLevelHooks.h"
 #include "shooter/PixelFrame.h"
@@ -55,28 +55,21 @@ void showAvatar(BaseBubble* b, bool on) {
 }  // namespace
 
 std::string CannonController::CarryName(BubbleType type, BubbleColor color) {
-    switch (type) {
-        case BubbleType::Color:
-            switch (color) {
-                case BubbleColor::Red: return "red";
-                case BubbleColor::Blue: return "blue";
-                case BubbleColor::Yellow: return "yellow";
-                case BubbleColor::Green: return "green";
-                case BubbleColor::Cyan: return "cyan";
-                case BubbleColor::Orange: return "orange";
-                case BubbleColor::Purple: return "purple";
-                case BubbleColor::None: return "";
-            }
-            return "";
-        case BubbleType::Dynamite: return "mine";
-        case BubbleType::Hammer: return "hammer";
-        case BubbleType::Bomb: return "bomb";
-        case BubbleType::Bomb3: return "multi_bomb";
-        case BubbleType::Rainbow: return "rainbow";
-        case BubbleType::Shuriken: return "shuriken";
-        case BubbleType::LightBullet: return "light";
-        default: return "";
+    const BubbleKind& kind = BubbleKinds::Of(type);
+    if (kind.byColour) {
+        switch (color) {
+            case BubbleColor::Red: return "red";
+            case BubbleColor::Blue: return "blue";
+            case BubbleColor::Yellow: return "yellow";
+            case BubbleColor::Green: return "green";
+            case BubbleColor::Cyan: return "cyan";
+            case BubbleColor::Orange: return "orange";
+            case BubbleColor::Purple: return "purple";
+            case BubbleColor::None: return "";
+        }
+        return "";
     }
+    return std::string(kind.carryName);
 }
 
 // ---------------------------------------------------------------- life
@@ -96,7 +89,16 @@ void CannonController::onDestroy() {
 
 BubbleController* CannonController::Field() const { return field ? field : BubbleController::Instance; }
 
-GameState CannonController::State() const { return game ? game->State : GameState::Playing; }
+bool CannonController::ReadyToFire() const {
+    const BubbleController* f = Field();
+    return f && IsAvailable() && isPrepareBallDone && !storeBalls.empty() && checkShotIndex == shotIndex && canShoot &&
+           !waitCamMoving && !HasBallInFlight() && timeCounter <= 0 && !isCoroutineRunning(coCheckWinLose) &&
+           !isCoroutineRunning(mCoResetShot) && guideLiners[0] && f->IsSettled() && !f->BubblesList().empty();
+}
+
+GameState CannonController::State() const {
+    return gameSetUp && levelHooks ? levelHooks->State() : GameState::Playing;
+}
 
 bool CannonController::IsLevelRunning() const { return levelHooks && levelHooks->isGameRunning(); }
 
@@ -137,14 +139,14 @@ bool CannonController::HasBallInFlight() const {
 
 // ---------------------------------------------------------------- set-up
 
-void CannonController::SetUpGame(Game& g) {
+void CannonController::SetUpGame() {
     isSwitching = false;
     canShoot = true;
     isPlayingGame = true;
-    game = &g;
-    numBallsRemain = g.CurrentBallCount;
+    gameSetUp = levelHooks != nullptr;
+    numBallsRemain = levelHooks ? levelHooks->BallsLeft() : 0;
     checkShotIndex = shotIndex;
-    numStoreBalls = g.StoreBallCount;
+    if (levelHooks) numStoreBalls = levelHooks->BallsToLoad();
     if (BubbleController* f = Field()) f->SetCannon(this);
 }
 
@@ -198,7 +200,7 @@ void CannonController::setStoreToFront() {
 void CannonController::updateInfoGameWhenPlus3Ball() {
     isSwitching = true;
     checkShotIndex = shotIndex;
-    if (game) numStoreBalls = game->StoreBallCount;
+    if (gameSetUp) numStoreBalls = levelHooks->BallsToLoad();
 }
 
 void CannonController::HideOnWin() {
@@ -211,11 +213,12 @@ void CannonController::HideOnWin() {
 // ---------------------------------------------------------------- loading
 
 void CannonController::PrepareBall() {
-    if (!game || game->CurrentBallCount <= 0) {
+    const int ballsLeft = gameSetUp ? levelHooks->BallsLeft() : 0;
+    if (ballsLeft <= 0) {
         setActiveGuilines(false);
         return;
     }
-    numBallsRemain = game->CurrentBallCount - int(storeBalls.size());
+    numBallsRemain = ballsLeft - int(storeBalls.size());
     while (int(storeBalls.size()) < numStoreBalls && numBallsRemain > 0) {
         const BubbleColor c = ChooseNewBallColor();
         if (!SpawnBallAtStorage(BubbleType::Color, c)) break;
@@ -569,7 +572,7 @@ Co CannonController::waitCheckCheckWinLose() {
     if (!f) co_return;
     f->CheckToMoveDownAllRow();
     // A ball still in the air can change the outcome: the turn is not over until it rests.
-    while (timeCounter > 0 || f->_counter > 0 || HasBallInFlight()) {
+    while (timeCounter > 0 || f->BusyCount() > 0 || HasBallInFlight()) {
         timeCounter -= Time::deltaTime();
         co_await nextFrame();
     }
@@ -585,7 +588,7 @@ Co CannonController::waitCheckCheckWinLose() {
         }
         co_return;
     }
-    while (f->numBubbleFalling > 0) co_await nextFrame();
+    while (f->FallingCount() > 0) co_await nextFrame();
     EnablePowerBar(false);
     if (levelHooks) levelHooks->EndGame(GameState::Win);
 }
@@ -598,14 +601,14 @@ void CannonController::waitBallEffectWhenNoMoreTarget() {
 Co CannonController::coWaitNoMoreTarget() {
     BubbleController* f = Field();
     if (!f) co_return;
-    while (timeCounter > 0 || f->_counter > 0 || waitCamMoving || f->numBubbleFalling > 0 || HasBallInFlight()) {
+    while (timeCounter > 0 || !f->IsQuiet() || waitCamMoving || HasBallInFlight()) {
         timeCounter -= Time::deltaTime();
         co_await nextFrame();
     }
     f->DestroyAllTheRest();
     // The rest of the field starts to fall after a moment: wait for it to go, then for the falls.
-    while (f->_counter > 0 || !f->BubblesList().empty()) co_await nextFrame();
-    while (f->numBubbleFalling > 0) co_await nextFrame();
+    while (f->BusyCount() > 0 || !f->BubblesList().empty()) co_await nextFrame();
+    while (f->FallingCount() > 0) co_await nextFrame();
     if (levelHooks) levelHooks->EndGame(GameState::Win);
 }
 

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "common/BubbleTypes.h"
-#include "field/ICannonHooks.h"
+#include "board/ICannonHooks.h"
 #include "bubbles/BaseBubble.h"
 #include "platform/Component.h"
 #include "platform/Coroutine.h"
@@ -35,7 +35,6 @@ namespace hp {
 
 class BubbleController;
 class Canvas;
-class Game;
 class GuideLinerController;
 class ICannonLevelHooks;
 class Transform;
@@ -72,7 +71,8 @@ public:
     bool canShoot = true;
     bool isPlayingGame = false;
     std::string carryBallName;
-    Game* game = nullptr;
+    // SetUpGame has run: the level's ball counts are read from levelHooks.
+    bool gameSetUp = false;
     bool isSwitching = false;
     bool isBallTweening = false;
     std::function<void()> onMovingDone;
@@ -97,7 +97,8 @@ public:
     static std::string CarryName(BubbleType type, BubbleColor color);
 
     // ---- set-up by the level flow ----
-    void SetUpGame(Game& g);
+    // A level (or its continuation after a save-me) starts: the ball counts come from levelHooks.
+    void SetUpGame();
     // Measures the right wall, makes the three guide lines and enables the bottom bar.
     void SetUpStats();
     // Tops the store up and hands the next ball to the muzzle.
@@ -136,6 +137,10 @@ public:
 
     // ---- queries ----
     bool IsAvailable() const { return !isSwitching && !isPending; }
+    // A shot may be fired now: a ball is loaded and ready, the last shot and its
+    // turn are over (nothing flying, no timer, no end-of-turn check, no reset
+    // running), the view is still and the field is settled and not empty.
+    bool ReadyToFire() const;
     BaseBubble* GetBubble(int index) const;
     BaseBubble* CurrentBall() const { return GetBubble(currentBallIndex); }
     BubbleColor getCurrentBubbleColor() const;

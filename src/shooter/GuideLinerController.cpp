@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "bubbles/BubbleKinds.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "platform/Screen.h"
@@ -22,7 +23,7 @@ std::vector<std::shared_ptr<Texture>> GuideLinerController::LoadTextures() {
 }
 
 int GuideLinerController::TextureIndex(BubbleType type, BubbleColor color) {
-    if (type != BubbleType::Color) return 0;
+    if (!BubbleKinds::Of(type).byColour) return 0;
     if (color == BubbleColor::Orange) return static_cast<int>(BubbleColor::Yellow);
     return static_cast<int>(color);
 }

@@ -18,7 +18,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiTweens.h"
-#include "platform/world/ParticlePresets.h"
+#include "bubbles/ParticlePresets.h"
 #include "platform/world/ParticleSystem.h"
 #include "player/DataController.h"
 #include "player/SettingsKeys.h"

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "board/BubbleMatrixControllerHelper.h"
-#include "field/BubbleColorHelper.h"
+#include "board/BubbleColorHelper.h"
 #include "field/BubbleController.h"
 #include "field/FieldScene.h"
-#include "field/ICannonHooks.h"
-#include "field/IFieldUI.h"
-#include "field/ILevelHooks.h"
+#include "board/ICannonHooks.h"
+#include "board/IFieldUI.h"
+#include "board/ILevelHooks.h"
 #include "field/ISoundHooks.h"
 #include "bubbles/BaseBubble.h"
 #include "levels/XMLLevel.h"
@@ -258,8 +258,7 @@ protected:
         return stepUntil(
             [&] {
                 BaseBubble* b = ref.get();
-                return (!b || !b->IsMoving) && ctl->_counter == 0 && ctl->numBubbleFalling == 0 &&
-                       hooks.myResetShots > 0;
+                return (!b || !b->IsMoving) && ctl->IsQuiet() && hooks.myResetShots > 0;
             },
             seconds);
     }

@@ -5,7 +5,7 @@
 #include "player/DataController.h"
 #include "player/SaveFile.h"
 #include "player/SettingsKeys.h"
-#include "NrbfBytes.h"
+#include "platform/NrbfBytes.h"
 #include "common/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "player/SaveFile.h"
-#include "NrbfBytes.h"
+#include "platform/NrbfBytes.h"
 
 #include <gtest/gtest.h>
 

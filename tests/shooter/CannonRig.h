@@ -25,7 +25,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/world/CharacterAnimator.h"
-#include "platform/world/HamsterCharacter.h"
+#include "play/HamsterCharacter.h"
 #include "common/Constants.h"
 #include "shooter/CannonController.h"
 #include "shooter/GuideLinerController.h"
@@ -123,7 +123,7 @@ protected:
         doc.TotalBalls = level.game.TotalBallCount;
         doc.Tiles = tiles;
         field->SetUpLevel(doc);
-        cannon->SetUpGame(level.game);
+        cannon->SetUpGame();
         cannon->PrepareBall();
         engine().step();
         field->enableBallCollidersInCamera();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "field/ILevelHooks.h"
+#include "board/ILevelHooks.h"
 #include "play/Game.h"
 #include "shooter/ICannonLevelHooks.h"
 
@@ -29,6 +29,8 @@ public:
     bool isGameRunning() const override { return running; }
     bool IsBallAvailable() const override { return game.State == GameState::Playing && game.CurrentBallCount > 0; }
     void UpdateCurrentBall(int delta) override { game.CurrentBallCount += delta; }
+    int BallsLeft() const override { return game.CurrentBallCount; }
+    int BallsToLoad() const override { return game.StoreBallCount; }
     void EndGame(GameState s) override {
         endings.push_back(s);
         if (game.State != GameState::Playing) return;

@@ -9,9 +9,9 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Texture.h"
 #include "platform/world/CharacterAnimator.h"
-#include "platform/world/HamsterCharacter.h"
+#include "play/HamsterCharacter.h"
 #include "platform/world/LineRenderer.h"
-#include "platform/world/ParticlePresets.h"
+#include "bubbles/ParticlePresets.h"
 #include "platform/world/ParticleSystem.h"
 
 namespace hp::art {

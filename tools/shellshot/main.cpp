@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/Application.h"
-#include "platform/CommandLine.h"
+#include "play/CommandLine.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -80,11 +80,9 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(data);
     std::vector<std::string> args = {"--data-dir", data.string()};
     if (headless) args.insert(args.end(), {"--headless", "--frames", "100000"});
-    const CommandLine::Result cl = CommandLine::parse(args);
     const Application::Setup setup = GameProgram::MakeSetup();
-    if (setup.beforeEngine)
-        if (auto code = setup.beforeEngine(cl.options)) return *code;
     EngineConfig cfg;
+    if (auto code = setup.configure(args, cfg)) return *code;
     cfg.headless = headless;
     Engine engine(cfg);
     std::string err;
@@ -92,8 +90,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "shellshot: %s\n", err.c_str());
         return 1;
     }
-    setup.registerScenes(cl.options);
-    SceneManager::loadScene(setup.firstScene(cl.options));
+    setup.registerScenes();
+    SceneManager::loadScene(setup.firstScene());
     SceneManager::endOfFrame();
 
     engine.stepSeconds(0.5);

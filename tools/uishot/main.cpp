@@ -10,7 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiTestScreen.h"
+#include "UiTestScreen.h"
 
 int main(int argc, char** argv) {
     hp::EngineConfig cfg;

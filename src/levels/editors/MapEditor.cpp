@@ -8,7 +8,7 @@
 #include "bubbles/BubbleTemplates.h"
 #include "common/BubbleTypes.h"
 #include "common/Global.h"
-#include "field/BubbleColorHelper.h"
+#include "board/BubbleColorHelper.h"
 #include "levels/editors/EditorBall.h"
 #include "levels/editors/EditorChecks.h"
 #include "levels/editors/EditorFiles.h"
@@ -316,7 +316,7 @@ void MapEditor::GetBallData() {
         ->showSymbol();
     for (int t = int(BubbleType::Target); t <= int(BubbleType::Fire); ++t)
         AddPaletteEntry(index++, t, std::string(BubbleTypeName(static_cast<BubbleType>(t))),
-                        BubbleTemplates::PictureForType(static_cast<BubbleType>(t)), 0);
+                        std::string(BubbleTemplates::PictureForType(static_cast<BubbleType>(t))), 0);
     const int perRow = L::paletteRowLength;
     gridBalls->setSizeDelta({L::paletteGap + float(perRow) * (L::paletteEntry.x + L::paletteGap),
                              L::paletteGap + 2 * (L::paletteEntry.y + L::paletteGap)});

@@ -1,7 +1,7 @@
 #pragma once
 // A particle effect on its object: emits, moves, ages and draws particles as
 // its ParticleSettings describe. Pop effects, explosions, confetti and ball
-// trails are made of these (see ParticlePresets).
+// trails are made of these (the game's presets are in src/bubbles/ParticlePresets).
 //
 // Life of a play: `play()` waits the start delay, then emits for `duration`
 // seconds (bursts at their times, plus the rates), or for ever when looping.

@@ -1,0 +1,70 @@
+#include "bubbles/BubbleKinds.h"
+
+#include <array>
+
+#include "bubbles/BubbleIceColor.h"
+#include "bubbles/BubbleNormalColor.h"
+#include "bubbles/BubbleTemplates.h"
+#include "bubbles/BubbleWarp.h"
+
+namespace hp {
+
+namespace {
+
+using Kinds = std::array<BubbleKind, EnumValues<BubbleType>::values.size()>;
+
+// The kinds of the game, one line each. Kinds without a builder are not built
+// yet: the plain stand-in shows their picture.
+Kinds makeTable() {
+    Kinds k;  // every other value: the defaults (blank picture, no carry)
+    auto at = [&k](BubbleType t) -> BubbleKind& { return k[static_cast<size_t>(t)]; };
+    at(BubbleType::Target) = BubbleKind("Pictures/bubble_target").ignoresLandings().seeThrough().target();
+    at(BubbleType::MagicBrick) = BubbleKind("Pictures/magic_brick").popsInGroupsItself();
+    at(BubbleType::Brick) = BubbleKind("Pictures/brick");
+    at(BubbleType::Lightning) = BubbleKind("Pictures/bubble_lightning").setOffByBlasts();
+    at(BubbleType::RainbowFlower) = BubbleKind("Pictures/rainbow_flower");
+    at(BubbleType::Ice) = BubbleKind("Pictures/ice_block");
+    at(BubbleType::Iron) = BubbleKind("Pictures/iron").swallows();
+    at(BubbleType::Bubble) = BubbleKind("Pictures/bubble_blank").ignoresLandings().seeThrough();
+    at(BubbleType::BombH) = BubbleKind("Pictures/bubble_bomb").setOffInGroups(true).setOffByBlasts();
+    at(BubbleType::BombH3) = BubbleKind("Pictures/bubble_bomb_big").setOffInGroups(true).setOffByBlasts();
+    at(BubbleType::Plus3) = BubbleKind("Pictures/bubble_plus3").setOffInGroups().setOffByBlasts();
+    at(BubbleType::Fire) = BubbleKind("Pictures/bubble_fire").setOffInGroups().setOffByBlasts();
+    at(BubbleType::Color) = BubbleKind("Pictures/bubble_red").colourBall().ignoresLandings().builtBy(
+        [] { return BubbleTemplates::MakeBubble<BubbleNormalColor>("Color", "Pictures/bubble_red"); });
+    at(BubbleType::Dynamite) = BubbleKind("Pictures/bullet_dynamite").carries("mine");
+    at(BubbleType::Hammer) = BubbleKind("Pictures/bullet_hammer").carries("hammer");
+    at(BubbleType::Bomb) = BubbleKind("Pictures/bullet_bomb").carries("bomb");
+    at(BubbleType::Bomb3) = BubbleKind("Pictures/bullet_triple_bomb").carries("multi_bomb");
+    at(BubbleType::Rainbow) = BubbleKind("Pictures/bullet_rainbow").carries("rainbow");
+    at(BubbleType::Shuriken) = BubbleKind("Pictures/bullet_shuriken").carries("shuriken");
+    at(BubbleType::ColorIce) = BubbleKind("Pictures/bubble_red").ignoresLandings().popsInGroupsItself().builtBy(
+        [] { return BubbleIceColor::MakeTemplate(); });
+    at(BubbleType::Warp) = BubbleKind("Pictures/bubble_warp").builtBy(
+        [] { return BubbleTemplates::MakeBubble<BubbleWarp>("Warp", "Pictures/bubble_warp"); });
+    at(BubbleType::LightBullet) = BubbleKind("Pictures/bullet_light").carries("light");
+    return k;
+}
+
+Kinds& table() {
+    static Kinds t = makeTable();
+    return t;
+}
+
+}  // namespace
+
+const BubbleKind& BubbleKinds::Of(BubbleType type) {
+    static const BubbleKind none;
+    const auto i = static_cast<size_t>(type);
+    return i < table().size() ? table()[i] : none;
+}
+
+BubbleKind BubbleKinds::Register(BubbleType type, BubbleKind kind) {
+    const auto i = static_cast<size_t>(type);
+    if (i >= table().size()) return BubbleKind();
+    BubbleKind previous = std::move(table()[i]);
+    table()[i] = std::move(kind);
+    return previous;
+}
+
+}  // namespace hp

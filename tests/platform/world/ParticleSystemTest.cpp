@@ -1,0 +1,150 @@
+// Particle effects: bursts, ageing, the end of a play, start delay, rates,
+// looping, stop and tint.
+#include <gtest/gtest.h>
+
+#include "WorldTestSupport.h"
+#include "platform/Log.h"
+#include "platform/world/LineRenderer.h"
+#include "platform/world/ParticleSystem.h"
+
+namespace hp::test {
+namespace {
+
+class ParticleSystemTest : public WorldFixture {
+protected:
+    void SetUp() override { Log::setStderr(false); }
+    ParticleSystem* system(ParticleSettings s) {
+        s.playOnAwake = false;
+        return make("fx", {0, 0})->addComponent<ParticleSystem>(s);
+    }
+    static void run(ParticleSystem* p, float seconds, float step = 0.02f) {
+        for (float t = 0; t < seconds - 1e-4f; t += step) p->simulate(step);
+    }
+};
+
+ParticleSettings burstOf(int n, float life) {
+    ParticleSettings s;
+    s.duration = 0.5f;
+    s.bursts = {{0, n}};
+    s.startLifetime = life;
+    s.startSpeed = 1.0f;
+    return s;
+}
+
+TEST_F(ParticleSystemTest, BurstEmitsAgesAndEnds) {
+    ParticleSystem* p = system(burstOf(12, 0.3f));
+    EXPECT_FALSE(p->isPlaying());
+    p->play();
+    EXPECT_TRUE(p->isPlaying());
+    p->simulate(0.02f);
+    EXPECT_EQ(p->particleCount(), 12);
+    run(p, 0.1f);
+    for (const auto& q : p->particles()) {
+        EXPECT_NEAR(q.age, 0.1f, 1e-4f) << "born during the first step";
+        EXPECT_NEAR(q.position.length(), 0.1f, 1e-3f) << "moved at its start speed";
+    }
+    run(p, 0.25f);
+    EXPECT_EQ(p->particleCount(), 0);
+    EXPECT_TRUE(p->isPlaying()) << "emission lasts its duration";
+    run(p, 0.3f);
+    EXPECT_FALSE(p->isPlaying());
+}
+
+TEST_F(ParticleSystemTest, StartDelayHoldsEmissionBack) {
+    ParticleSettings s = burstOf(5, 1.0f);
+    s.startDelay = 0.3f;
+    ParticleSystem* p = system(s);
+    p->play();
+    run(p, 0.28f);
+    EXPECT_EQ(p->particleCount(), 0);
+    EXPECT_TRUE(p->isPlaying());
+    run(p, 0.04f);
+    EXPECT_EQ(p->particleCount(), 5);
+}
+
+TEST_F(ParticleSystemTest, RateEmitsOverTheDurationOnly) {
+    ParticleSettings s;
+    s.duration = 1.0f;
+    s.rateOverTime = 50;
+    s.startLifetime = 5.0f;
+    ParticleSystem* p = system(s);
+    p->play();
+    run(p, 2.0f);
+    EXPECT_NEAR(p->particleCount(), 50, 1);
+    EXPECT_FALSE(p->isEmitting());
+}
+
+TEST_F(ParticleSystemTest, LoopingRepeatsBurstsUntilStopped) {
+    ParticleSettings s = burstOf(3, 0.1f);
+    s.looping = true;
+    s.duration = 0.5f;
+    ParticleSystem* p = system(s);
+    p->play();
+    int seen = 0, last = 0;
+    for (int i = 0; i < 100; ++i) {  // 2 s: four rounds
+        p->simulate(0.02f);
+        if (p->particleCount() > last) seen += p->particleCount() - last;
+        last = p->particleCount();
+    }
+    EXPECT_EQ(seen, 12);
+    EXPECT_TRUE(p->isPlaying());
+    p->stop();
+    run(p, 0.2f);
+    EXPECT_FALSE(p->isPlaying());
+    EXPECT_EQ(p->particleCount(), 0);
+}
+
+TEST_F(ParticleSystemTest, StopWithClearEndsAtOnceAndTintColoursNewParticles) {
+    ParticleSystem* p = system(burstOf(4, 1.0f));
+    p->setStartColor(Color(1, 0, 0, 1));
+    p->play();
+    p->simulate(0.02f);
+    for (const auto& q : p->particles()) EXPECT_EQ(q.color, Color(1, 0, 0, 1));
+    p->stop(true, true);
+    EXPECT_FALSE(p->isPlaying());
+    EXPECT_EQ(p->particleCount(), 0);
+}
+
+TEST_F(ParticleSystemTest, GravityAndMaxParticlesApply) {
+    ParticleSettings s = burstOf(500, 2.0f);
+    s.maxParticles = 40;
+    s.startSpeed = 0.0f;
+    s.gravity = {0, -2};
+    ParticleSystem* p = system(s);
+    p->play();
+    run(p, 1.0f);
+    EXPECT_EQ(p->particleCount(), 40);
+    EXPECT_NEAR(p->particles()[0].position.y, -1.0f, 0.05f);
+}
+
+TEST(LineRendererTest, TextureRepeatsAlongTheLineAndScrolls) {
+    GameObject* o = GameObject::create("line");
+    auto* line = o->addComponent<LineRenderer>();
+    line->setPositions({{0, 0}, {0, 0.5f}, {0.25f, 0.5f}});
+    line->setWidth(0.05f);
+    line->textureScale = {1.0f / 0.05f, 1};  // one square repeat per width
+    EXPECT_NEAR(line->length(), 0.75f, 1e-6f);
+    auto mesh = line->buildMesh();
+    EXPECT_EQ(mesh.indices.size(), 15u * 6u) << "15 repeats of the dot";
+    for (Vec2 uv : mesh.uvs) {
+        EXPECT_GE(uv.x, -1e-4f);
+        EXPECT_LE(uv.x, 1.0f + 1e-4f);
+    }
+    // Scrolling shifts where the pieces are cut (each segment gains a partial
+    // piece: 11 + 6), u still within [0, 1].
+    line->scrollSpeed = {-0.04f * 60, 0};
+    line->update(1.0f / 60 * 5.5f);
+    EXPECT_NEAR(line->textureOffset.x, -0.22f, 1e-5f);
+    mesh = line->buildMesh();
+    EXPECT_EQ(mesh.indices.size(), 17u * 6u);
+    for (Vec2 uv : mesh.uvs) {
+        EXPECT_GE(uv.x, -1e-4f);
+        EXPECT_LE(uv.x, 1.0f + 1e-4f);
+    }
+    // Width across: the first quad spans the line's width.
+    EXPECT_NEAR(Vec2::distance(mesh.positions[0], mesh.positions[3]), 0.05f, 1e-5f);
+    GameObject::DestroyImmediate(o);
+}
+
+}  // namespace
+}  // namespace hp::test

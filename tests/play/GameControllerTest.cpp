@@ -1,0 +1,205 @@
+// Whole levels played headless through touches on the touch area: a win by
+// clearing the field, the win bonus, a loss after the save-me offer is
+// refused, the offer taken, and what each ending saves.
+#include "FlowFixture.h"
+
+#include "common/Constants.h"
+#include "play/Game.h"
+#include "platform/ui/Text.h"
+#include "ui/SaveMePopup.h"
+#include "ui/VictoryPopup.h"
+
+namespace hp::test {
+namespace {
+
+// Two red bubbles at the top left: one red shot beside them clears the field.
+XMLLevel TwoReds(int balls) { return LevelFromRows({"rr"}, balls, {100, 200, 300}); }
+// Reds and blues that never make a group of three with one more ball.
+XMLLevel Checker(int balls) { return LevelFromRows({"rbrbrbrbrbr"}, balls, {1000, 2000, 3000}); }
+
+TEST_F(GameControllerTest, ClearingTheFieldWinsAndTheBallsLeftBecomePoints) {
+    setLevel(1, TwoReds(5));
+    open(1);
+    EXPECT_EQ(flow->game->CurrentBallCount, 5);
+    EXPECT_EQ(flow->game->TotalBallCount, 5);
+    shootBest();
+
+    int scoreAtWin = -1, savedAtWin = -1;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            if (flow->game->State == GameState::Win && scoreAtWin < 0) {
+                scoreAtWin = flow->game->Score;
+                savedAtWin = flow->gameScore;
+            }
+            return scoreAtWin >= 0;
+        },
+        15));
+    EXPECT_EQ(flow->numBallRemain, 4);
+    EXPECT_EQ(savedAtWin, scoreAtWin + 4 * 250) << "the four balls left are worth 250 each at once";
+    ASSERT_TRUE(runUntil([&] { return flow->gameUI->victoryPopup->isVisible(); }, 15));
+    EXPECT_EQ(flow->game->Score, flow->gameScore) << "the ball show catches the score up";
+    EXPECT_EQ(flow->game->CurrentBallCount, 0) << "every ball left was fired out";
+    step(60);
+    EXPECT_EQ(flow->gameUI->victoryPopup->rating(), 3);
+
+    // The result went through the level-result rule and the save.
+    EXPECT_EQ(data->Player.CurrentLevel, 2);
+    ASSERT_GE(data->Player.BestScores.size(), 1u);
+    EXPECT_EQ(data->Player.BestScores[0], flow->gameScore);
+    EXPECT_EQ(data->Player.LevelRatings[0], 3);
+    DataController reread(dir.string(), store.get());
+    reread.LoadLocal();
+    EXPECT_EQ(reread.Player.CurrentLevel, 2);
+    EXPECT_EQ(reread.Player.BestScores[0], flow->gameScore) << "the save file holds the result";
+}
+
+TEST_F(GameControllerTest, AWorseReplayKeepsTheBestResult) {
+    setLevel(1, TwoReds(5));
+    data->Player.BestScores[0] = 99999;
+    data->Player.LevelRatings[0] = 3;
+    open(1);
+    EXPECT_EQ(flow->bestScore, 99999);
+    shootBest();
+    ASSERT_TRUE(runUntil([&] { return flow->gameUI->victoryPopup->isVisible(); }, 20));
+    EXPECT_EQ(data->Player.BestScores[0], 99999);
+    EXPECT_EQ(data->Player.LevelRatings[0], 3);
+}
+
+TEST_F(GameControllerTest, RefusingTheSaveMeOfferLosesTheLevel) {
+    setLevel(4, Checker(1));
+    data->Player.CurrentLevel = 4;
+    open(4);
+    shootAt(90);
+    ASSERT_TRUE(runUntil([&] { return flow->IsSaveMeOffered(); }, 15)) << "a first loss offers the save-me";
+    EXPECT_EQ(flow->game->State, GameState::Lose);
+    EXPECT_FALSE(flow->gameUI->defeatPopup->isVisible());
+    press(flow->gameUI->saveMePopup, flow->gameUI->saveMePopup->btnRefuse);
+    ASSERT_TRUE(runUntil([&] { return flow->gameUI->defeatPopup->isVisible(); }, 5));
+    EXPECT_TRUE(flow->HasEnded());
+    EXPECT_EQ(flow->gameScore, 0);
+    EXPECT_EQ(flow->gameRate, 0);
+    EXPECT_EQ(data->Player.CurrentLevel, 4) << "a loss unlocks nothing";
+    EXPECT_EQ(data->Player.BestScores[3], 0);
+    EXPECT_EQ(data->Player.LevelRatings[3], 0);
+}
+
+TEST_F(GameControllerTest, TheSaveMeOfferRunsOutAfterTenSeconds) {
+    setLevel(1, Checker(1));
+    open(1);
+    shootAt(90);
+    ASSERT_TRUE(runUntil([&] { return flow->IsSaveMeOffered(); }, 15));
+    flowEngine().stepSeconds(9);
+    EXPECT_TRUE(flow->IsSaveMeOffered()) << "still offered after 9 s";
+    ASSERT_TRUE(runUntil([&] { return flow->gameUI->defeatPopup->isVisible(); }, 4));
+}
+
+TEST_F(GameControllerTest, TakingTheSaveMeGivesFiveBallsAndAtMostTwoStars) {
+    // One ball is not enough: straight up it lands alone in the middle of the top row.
+    setLevel(1, LevelFromRows({"rr"}, 1, {100, 200, 300}));
+    open(1);
+    shootAt(90);
+    ASSERT_TRUE(runUntil([&] { return flow->IsSaveMeOffered(); }, 15));
+    press(flow->gameUI->saveMePopup, flow->gameUI->saveMePopup->btnTake);
+    ASSERT_TRUE(runUntil([&] { return flow->IsPlaying(); }, 5));
+    EXPECT_EQ(flow->game->CurrentBallCount, 5);
+    EXPECT_EQ(flow->game->SaveMeBallCount, 5);
+    EXPECT_EQ(flow->gameUI->txtTotalBallCount->text(), "5");
+
+    for (int i = 0; i < 5 && flow->game->State == GameState::Playing; ++i) {
+        shootBest();
+        runUntil([&] { return readyToShoot() || flow->game->State != GameState::Playing; }, 15);
+    }
+    ASSERT_TRUE(runUntil([&] { return flow->gameUI->victoryPopup->isVisible(); }, 20)) << "the extra balls clear the field";
+    EXPECT_GE(flow->numBallRemain, 2) << "enough balls left for three stars in a normal play";
+    EXPECT_EQ(flow->gameRate, 2);
+    EXPECT_EQ(data->Player.LevelRatings[0], 2);
+    EXPECT_EQ(data->Player.CurrentLevel, 2);
+}
+
+TEST_F(GameControllerTest, ASecondLossAfterTheSaveMeEndsTheLevel) {
+    setLevel(1, Checker(1));
+    open(1);
+    shootAt(90);
+    ASSERT_TRUE(runUntil([&] { return flow->IsSaveMeOffered(); }, 15));
+    press(flow->gameUI->saveMePopup, flow->gameUI->saveMePopup->btnTake);
+    ASSERT_TRUE(runUntil([&] { return flow->IsPlaying(); }, 5));
+    for (int i = 0; i < 5 && flow->game->State == GameState::Playing; ++i) {
+        ASSERT_TRUE(runUntil([&] { return readyToShoot(); }, 15));
+        shootAt(60.0f + 12.0f * float(i));
+        runUntil([&] { return readyToShoot() || flow->game->State != GameState::Playing; }, 15);
+    }
+    ASSERT_TRUE(runUntil([&] { return flow->gameUI->defeatPopup->isVisible(); }, 20))
+        << "state " << int(flow->game->State) << ", balls " << flow->game->CurrentBallCount << ", bubbles "
+        << flow->BubblesOnField() << ", save-me " << flow->IsSaveMeOffered();
+    EXPECT_FALSE(flow->IsSaveMeOffered());
+    EXPECT_EQ(flow->game->State, GameState::Lose);
+}
+
+TEST_F(GameControllerTest, TheCameraFliesDownBeforePlayBegins) {
+    setLevel(1, TwoReds(5));
+    // As at the program's start: the landscape value until the level screen sets the canvas reference.
+    Constants::ScreenResolution = {float(Constants::ScreenWidth), float(Constants::ScreenHeight)};
+    open(1, false);
+    EXPECT_EQ(Constants::ScreenResolution.x, 720.0f);
+    EXPECT_EQ(Constants::ScreenResolution.y, 1280.0f);
+    step(5);
+    EXPECT_FALSE(flow->isGameRunning()) << "no shots while the camera moves";
+    EXPECT_GT(flow->CameraGame->localPosition().y, 100.0f);
+    ASSERT_TRUE(runUntil([&] { return flow->isGameRunning(); }, 10));
+    EXPECT_NEAR(flow->CameraGame->localPosition().y, 0.0f, 0.5f);
+    EXPECT_EQ(flow->totalBallForShoot, 5);
+    EXPECT_EQ(flow->gameUI->txtTotalBallCount->text(), "5");
+}
+
+TEST_F(GameControllerTest, TheMouseAimsAndFiresToo) {
+    setLevel(1, TwoReds(5));
+    open(1);
+    const AutoPlayer::Aim aim = AutoPlayer::ChooseAim(*flow->cannon, *flow->bubbleController);
+    ASSERT_TRUE(aim.found);
+    const Vec2 p = AutoPlayer::TouchPointFor(*flow->cannon, aim.lineAngle);
+    const Vec2 start = AutoPlayer::TouchPointFor(*flow->cannon, 90);
+    Input::inject(InputEvent::pointerDown(start, 0));
+    step();
+    for (int i = 1; i <= 5; ++i) {
+        Input::inject(InputEvent::pointerMove(start + (p - start) * (float(i) / 5), 0));
+        step();
+    }
+    EXPECT_NEAR(flow->cannon->LineAngle(0), aim.lineAngle, 0.5f) << "dragging turns the cannon";
+    EXPECT_EQ(flow->cannon->shotIndex, 0) << "no shot before the release";
+    Input::inject(InputEvent::pointerUp(p, 0));
+    step();
+    EXPECT_EQ(flow->cannon->shotIndex, 1);
+    ASSERT_TRUE(runUntil([&] { return flow->gameUI->victoryPopup->isVisible(); }, 20));
+}
+
+struct BackgroundCase {
+    int level;
+    int background;
+};
+
+class BackgroundIndex : public ::testing::TestWithParam<BackgroundCase> {};
+
+TEST_P(BackgroundIndex, RunsThroughFiveBackgroundsEveryFiftyLevels) {
+    EXPECT_EQ(GameController::BackgroundIndexFor(GetParam().level), GetParam().background);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BackgroundIndex,
+                         ::testing::Values(BackgroundCase{1, 0}, BackgroundCase{10, 0}, BackgroundCase{11, 1},
+                                           BackgroundCase{20, 1}, BackgroundCase{41, 4}, BackgroundCase{50, 4},
+                                           BackgroundCase{51, 0}, BackgroundCase{301, 0}));
+
+TEST_F(GameControllerTest, LevelsAbove300PlayASharedDocumentAndKeepTheirOwnResult) {
+    setLevel(101, TwoReds(5));
+    data->Player.CurrentLevel = 301;
+    open(301);
+    EXPECT_EQ(flow->levelNumber, 301);
+    shootBest();
+    ASSERT_TRUE(runUntil([&] { return flow->gameUI->victoryPopup->isVisible(); }, 20));
+    EXPECT_EQ(store->GetInt("scorelevel301", 0), flow->gameScore);
+    EXPECT_EQ(store->GetInt("ratelevel301", -1), 3);
+    EXPECT_EQ(data->Player.BestScores[100], 0) << "document 101's own level keeps its result";
+    EXPECT_EQ(data->Player.CurrentLevel, 302);
+}
+
+}  // namespace
+}  // namespace hp::test

@@ -1,0 +1,173 @@
+// The guide line's fixed-step walk (bounce, ends at a bubble, at the second
+// wall, or after its last step) and the line component that draws it with a
+// scrolling dotted texture per ball colour.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ShooterFixture.h"
+#include "platform/Screen.h"
+#include "platform/Texture.h"
+#include "platform/world/LineRenderer.h"
+#include "shooter/GuideLinerController.h"
+#include "shooter/GuideWalk.h"
+
+namespace hp::test {
+namespace {
+
+constexpr Vec2 kMuzzle{0.0f, -0.6f};
+constexpr float kStartOffset = 0.1f;
+constexpr float kBubbleRadius = 0.0389f;
+const float kRadius = 20.0f / float(Screen::kDesignWidth);
+const int kSteps = Screen::kDesignHeight / 28;
+
+class GuideWalkTest : public ShooterFixture {
+protected:
+    GuideWalk::Result walk(float angle) {
+        engine().step();  // colliders made by the test are in place
+        return GuideWalk::Walk(kMuzzle, angle, kStartOffset, kRadius, kSteps, GuideLinerController::ProbeMask());
+    }
+    static Vec2 start(float angle) {
+        const float a = angle * kDeg2Rad;
+        return kMuzzle + Vec2{std::cos(a), std::sin(a)} * kStartOffset;
+    }
+};
+
+TEST_F(GuideWalkTest, NothingMetIsDrawnStraightToFullLength) {
+    wall(0.5f);
+    wall(-0.5f);
+    const auto r = walk(90);
+    EXPECT_EQ(r.end, GuideWalk::End::Steps);
+    EXPECT_EQ(r.bends, 0);
+    EXPECT_FALSE(r.touched);
+    const Vec2 s = start(90);
+    EXPECT_NEAR(r.points[0].y, s.y, 1e-5f);
+    EXPECT_NEAR(r.points[1].y, s.y + kRadius * float(kSteps - 1), 1e-4f);
+    EXPECT_NEAR(r.points[2].y, s.y + kRadius * float(kSteps), 1e-4f);
+    for (const Vec2& p : r.points) EXPECT_NEAR(p.x, 0.0f, 1e-5f);
+}
+
+TEST_F(GuideWalkTest, StraightShotEndsAtTheFirstBubble) {
+    wall(0.5f);
+    wall(-0.5f);
+    bubble({0.0f, 0.2f});
+    bubble({0.0f, 0.4f});  // behind the first: never reached
+    const auto r = walk(90);
+    ASSERT_EQ(r.end, GuideWalk::End::Bubble);
+    EXPECT_EQ(r.points[1], r.points[2]);
+    const float d = Vec2::distance(r.points[2], {0.0f, 0.2f});
+    EXPECT_LT(d, kRadius + kBubbleRadius);
+    EXPECT_GT(d, kBubbleRadius);  // within one step of first contact
+}
+
+TEST_F(GuideWalkTest, BounceThenBubble) {
+    wall(0.5f);
+    wall(-0.5f);
+    // On the mirrored path after the right wall, beside it.
+    bubble({0.3556f, 0.4488f});
+    const auto r = walk(60);
+    ASSERT_EQ(r.end, GuideWalk::End::Bubble);
+    EXPECT_EQ(r.bends, 1);
+    // The bend is the first probe that overlaps the wall.
+    EXPECT_GT(r.points[1].x, 0.5f - kRadius);
+    EXPECT_LE(r.points[1].x, 0.5f - kRadius + kRadius * 0.5f + 1e-4f);
+    EXPECT_LT(Vec2::distance(r.points[2], {0.3556f, 0.4488f}), kRadius + kBubbleRadius);
+    EXPECT_LT(r.points[2].x, r.points[1].x);  // the line leaves the wall mirrored
+}
+
+TEST_F(GuideWalkTest, SecondWallEndsTheLineWhateverLiesBeyond) {
+    wall(0.3f);
+    wall(-0.3f);
+    const auto plain = walk(20);
+    ASSERT_EQ(plain.end, GuideWalk::End::SecondWall);
+    EXPECT_EQ(plain.bends, 2);
+    EXPECT_GT(plain.points[1].x, 0.25f);
+    EXPECT_LT(plain.points[2].x, -0.25f);
+
+    bubble(plain.points[2] + Vec2{0.94f, 0.34f} * 0.25f);  // on the way on after the second bounce
+    const auto withBubble = walk(20);
+    EXPECT_EQ(withBubble.end, GuideWalk::End::SecondWall);
+    EXPECT_EQ(withBubble.points, plain.points);
+}
+
+TEST_F(GuideWalkTest, OneBounceThenNothingEndsAfterTheLastStep) {
+    wall(0.5f);
+    wall(-0.5f);
+    const auto r = walk(30);
+    EXPECT_EQ(r.end, GuideWalk::End::Steps);
+    EXPECT_EQ(r.bends, 1);
+    EXPECT_TRUE(r.touched);
+    EXPECT_LT(r.points[2].x, r.points[1].x);
+    EXPECT_GT(r.points[2].y, r.points[1].y);
+}
+
+class GuideLinerControllerTest : public ShooterFixture {
+protected:
+    GuideLinerController* line(Vec2 at) {
+        GameObject* o = GameObject::create("GuideLiner");
+        o->transform().setPosition(at);
+        auto* g = o->addComponent<GuideLinerController>();
+        g->guideLineTextures = GuideLinerController::LoadTextures();
+        return g;
+    }
+};
+
+TEST_F(GuideLinerControllerTest, TextureOfEachBall) {
+    struct Case {
+        BubbleType type;
+        BubbleColor color;
+        int index;
+    };
+    const Case cases[] = {
+        {BubbleType::Color, BubbleColor::Red, 1},    {BubbleType::Color, BubbleColor::Yellow, 3},
+        {BubbleType::Color, BubbleColor::Orange, 3}, {BubbleType::Color, BubbleColor::Purple, 7},
+        {BubbleType::Bomb3, BubbleColor::None, 0},   {BubbleType::Hammer, BubbleColor::Red, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GuideLinerController::TextureIndex(c.type, c.color), c.index)
+            << BubbleTypeName(c.type) << " " << int(c.color);
+
+    GuideLinerController* g = line(kMuzzle);
+    g->SetUp(kStartOffset, 0.5f);
+    g->SetMaterial(BubbleType::Color, BubbleColor::Yellow);
+    const auto yellow = g->liner->texture();
+    g->SetMaterial(BubbleType::Color, BubbleColor::Orange);
+    ASSERT_NE(yellow, nullptr);
+    EXPECT_EQ(g->liner->texture(), yellow);
+    g->SetMaterial(BubbleType::Color, BubbleColor::Red);
+    EXPECT_NE(g->liner->texture(), yellow);
+    EXPECT_FLOAT_EQ(g->liner->textureScale.x, 1.0f / g->startWidth);
+}
+
+TEST_F(GuideLinerControllerTest, SetUpTakesProbeAndStepsFromTheDesignFrame) {
+    GuideLinerController* g = line(kMuzzle);
+    g->SetUp(kStartOffset, 0.42f);
+    EXPECT_FLOAT_EQ(g->radiusBall, 20.0f / 720.0f);
+    EXPECT_EQ(g->numStep, 1280 / 28);
+    EXPECT_FLOAT_EQ(g->borderX, 0.42f);
+    EXPECT_TRUE(g->layerMask.contains(9));
+    EXPECT_TRUE(g->layerMask.contains(kBorderLayer));
+    EXPECT_FALSE(g->layerMask.contains(8));
+}
+
+TEST_F(GuideLinerControllerTest, DrawsTheWalkAndScrollsItsDots) {
+    wall(0.5f);
+    wall(-0.5f);
+    GuideLinerController* g = line(kMuzzle);
+    g->SetUp(kStartOffset, 0.5f);
+    engine().step();
+    g->UpdateDirectionGuide(60);
+    ASSERT_EQ(g->liner->positionCount(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(g->liner->getPosition(i), g->LastWalk().points[size_t(i)]);
+    EXPECT_EQ(g->LastWalk().bends, 1);
+
+    const float before = g->liner->textureOffset.x;
+    engine().stepFrames(5);
+    EXPECT_NEAR(g->liner->textureOffset.x, before - 0.2f, 1e-4f);
+    g->liner->textureOffset.x = -999.99f;
+    engine().step();
+    EXPECT_EQ(g->liner->textureOffset.x, 0.0f);
+}
+
+}  // namespace
+}  // namespace hp::test
