@@ -1,6 +1,6 @@
 #include "platform/CommandLine.h"
 
-#include <charconv>
+#include "platform/StdCharconv.h"
 #include <cmath>
 #include <functional>
 #include <sstream>
