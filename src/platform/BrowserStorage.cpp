@@ -10,7 +10,7 @@
 // more write asked for meanwhile), syncs (writes done), error (the last failure).
 EM_JS(void, hexpop_storage_mount, (const char* path), {
     var folder = UTF8ToString(path);
-    var state = Module['hexpopStorage'] = { ready: false, busy: false, again: false, syncs: 0, error: '' };
+    var state = Module['hexpopStorage'] = { ready: false, busy: false, again: false, syncs: 0, error: "" };
     state.sync = function() {
         if (!state.ready) return;
         if (state.busy) { state.again = true; return; }

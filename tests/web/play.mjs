@@ -86,7 +86,9 @@ try {
     if (i === 0) {
       await sleep(300);
       const after = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
-      check(audioBefore !== 'running' && after === 'running', `sound: ${audioBefore} before the first touch, ${after} after it`);
+      const unlocked = await page.evaluate(() => Module.hexpopAudioUnlocked === true);
+      // (headless chromium may run sound before any touch whatever its autoplay policy says)
+      check(after === 'running' && unlocked, `sound: ${audioBefore} before the first touch, ${after} after it`);
     }
     if (i === 3) await page.screenshot({ path: path.join(shots, '2-playing.png') });
     for (let w = 0; w < 12 && !ended; ++w) {
