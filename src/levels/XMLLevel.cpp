@@ -1,6 +1,6 @@
 #include "levels/XMLLevel.h"
 
-#include <charconv>
+#include "platform/StdCharconv.h"
 #include <fstream>
 #include <sstream>
 #include <system_error>

@@ -28,7 +28,7 @@
 //
 // Coroutine lambdas must not capture by reference anything that can die before
 // the sequence ends; pass values as parameters of a sequence function instead.
-#include <coroutine>
+#include "platform/StdCoroutine.h"
 #include <cstdint>
 #include <functional>
 

@@ -3,7 +3,7 @@
 //
 // The engine calls `resumeAll()` once per frame; game objects call
 // `stopOwner()` when they are destroyed, deactivated or returned to the pool.
-#include <coroutine>
+#include "platform/StdCoroutine.h"
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -1,5 +1,6 @@
 #include "platform/DataFolder.h"
 
+#include "platform/BrowserStorage.h"
 #include "platform/Log.h"
 
 #include <cerrno>
@@ -184,6 +185,7 @@ bool DataFolder::WriteFileAtomically(const std::string& path, std::string_view d
         ::fsync(dfd);
         ::close(dfd);
     }
+    BrowserStorage::Sync();
     return true;
 }
 

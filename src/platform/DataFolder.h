@@ -39,6 +39,7 @@ public:
     // Replaces `path` with `data`: writes a temporary file beside it, syncs it
     // to the disk, renames it over `path` and syncs the folder. On failure the
     // old file is untouched, the temporary one is removed, and `error` says why.
+    // After a write the browser storage is synced (BrowserStorage::Sync).
     static bool WriteFileAtomically(const std::string& path, std::string_view data, std::string* error = nullptr);
     // The temporary file WriteFileAtomically uses for `path`.
     static std::string TempPathFor(const std::string& path);

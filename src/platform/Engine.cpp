@@ -139,6 +139,8 @@ void Engine::step() {
                      Time::frameCount() + 1 >= config_.maxFrames;
     frame(dt);
     // The window loop keeps to the target frame rate (vsync may hold it lower).
+    // A web page's frames are paced by the browser and must never wait here.
+#ifndef __EMSCRIPTEN__
     if (!config_.headless && initialised_ && Time::targetFrameRate() > 0) {
         double target = 1.0 / Time::targetFrameRate();
         double spent = double(SDL_GetPerformanceCounter() - lastTick_) / double(SDL_GetPerformanceFrequency());
@@ -149,6 +151,7 @@ void Engine::step() {
             }
         }
     }
+#endif
 }
 
 void Engine::stepSeconds(double seconds) {

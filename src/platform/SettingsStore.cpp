@@ -3,7 +3,7 @@
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
 
-#include <charconv>
+#include "platform/StdCharconv.h"
 #include <memory>
 
 namespace hp {

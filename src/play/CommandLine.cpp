@@ -1,6 +1,6 @@
 #include "play/CommandLine.h"
 
-#include <charconv>
+#include "platform/StdCharconv.h"
 #include <cmath>
 #include <functional>
 #include <sstream>

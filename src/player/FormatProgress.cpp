@@ -5,7 +5,7 @@
 #include "player/SettingsKeys.h"
 
 #include <algorithm>
-#include <charconv>
+#include "platform/StdCharconv.h"
 #include <string_view>
 #include <vector>
 

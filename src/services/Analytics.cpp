@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/BrowserStorage.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
 
@@ -108,6 +109,7 @@ void Analytics::Append(const std::string& line) {
     std::fputs(line.c_str(), f);
     std::fputc('\n', f);
     std::fclose(f);
+    BrowserStorage::Sync();
 }
 
 }  // namespace hp

@@ -64,7 +64,7 @@ public:
     Rect worldBounds() const override;
 
 private:
-    void start();
+    void start() override;
     void spawnOne();
     Vec2 emitterPosition() const;
     std::vector<ParticleSystem*> childSystems() const;
