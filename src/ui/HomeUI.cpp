@@ -197,10 +197,10 @@ HomeUI* HomeUI::Build() {
     home->moreField = panel(root, "MoreField", L::buttonsX[1]);
     RectTransform* games = pill(home->moreField->content, "MoreGames", 1, "\u25B6", "More games");
     RectTransform* follow = pill(home->moreField->content, "Follow", 0, "\u2665", "Follow us");
-    for (auto [w, fn] : {std::pair{games, &HomeUI::OnMoreGamesButton}, std::pair{follow, &HomeUI::OnFollowFBButton}}) {
-        Button* b = w->gameObject()->addComponent<Button>();
+    for (const auto& entry : {std::pair{games, &HomeUI::OnMoreGamesButton}, std::pair{follow, &HomeUI::OnFollowFBButton}}) {
+        Button* b = entry.first->gameObject()->addComponent<Button>();
         b->pressedScale = 0.95f;
-        b->onClick.addListener([home, fn] { (home->*fn)(); });
+        b->onClick.addListener([home, fn = entry.second] { (home->*fn)(); });
     }
     home->moreField->widgets = {games, follow};
     home->moreField->setUpWidgets();
