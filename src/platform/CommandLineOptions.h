@@ -22,6 +22,8 @@ struct CommandLineOptions {
     int levelsFrom = 0, levelsTo = 0;
     std::string levelFile;
     bool progress = false;
+    // How the ad network stand-in answers: "fill", "fail" or "slow".
+    std::string ads = "fill";
 };
 
 }  // namespace hp

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/PlaceholderScene.h"
 #include "platform/SettingsStore.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/audio/AudioSystem.h"
 #include "play/AutoPlayer.h"
 #include "common/Constants.h"
@@ -16,6 +17,7 @@
 #include "levels/LevelLoader.h"
 #include "player/DataController.h"
 #include "player/FormatProgress.h"
+#include "services/AdManager.h"
 
 namespace hp {
 namespace {
@@ -24,6 +26,12 @@ namespace {
 std::unique_ptr<DataController>& dataController() {
     static std::unique_ptr<DataController> controller;
     return controller;
+}
+
+// The ad service of the run; it outlives every scene.
+std::unique_ptr<AdManager>& adManager() {
+    static std::unique_ptr<AdManager> ads;
+    return ads;
 }
 
 // The sound output of a windowed run (a headless run stays silent).
@@ -61,6 +69,13 @@ void registerServices(const CommandLineOptions& o) {
     if (!dataController()) {
         dataController() = std::make_unique<DataController>();
         dataController()->LoadLocal();
+    }
+    if (!adManager()) {
+        // --ads picks how the stand-in network answers; a headless run closes every card at once.
+        AdNetworkSettings ads = AdNetworkSettings::ForMode(o.ads).value_or(AdNetworkSettings{});
+        AdNetwork::Configure(o.headless ? ads.Headless() : ads);
+        adManager() = std::make_unique<AdManager>();
+        Engine::addShutdownHook([] { adManager().reset(); }, 5);
     }
     if (!o.headless && !audio()) {
         audio() = std::make_unique<AudioSystem>();

@@ -102,6 +102,14 @@ public:
     void resumeAll();
     bool paused() const { return paused_; }
 
+    // An interruption: something else has the screen and the ears (a
+    // full-screen advert). Nothing is heard until it ends: channels and music
+    // pause, a clip started meanwhile is dropped, a piece of music asked for
+    // meanwhile starts at its end, and resumeAll() meanwhile takes effect only
+    // at its end. Driven by AudioInterruption (which counts the holders).
+    void setInterrupted(bool on);
+    bool interrupted() const { return interrupted_; }
+
     // Finishes a pending music switch; called once a frame.
     void update();
 
@@ -125,6 +133,7 @@ private:
     Options options_;
     bool open_ = false;
     bool paused_ = false;
+    bool interrupted_ = false;
     bool muted_ = false;
     bool openedSubsystem_ = false;
     float effectsVolume_ = 1, musicVolume_ = 1, listenerVolume_ = 1;
