@@ -136,7 +136,7 @@ GameObject* SponsorCard::OpenBanner(const std::string& unitId, bool top) {
     Text* title = UiFactory::text(s, "Title", L::bannerTitle, sp.name, L::bannerTitleSize, Color::white(),
                                   Text::HAlign::Left);
     title->bold = true;
-    UiFactory::text(s, "Tagline", L::bannerTagline, sp.tagline, L::bannerTaglineSize, L::footerColor,
+    UiFactory::text(s, "Tagline", L::bannerTagline, sp.bannerLine, L::bannerTaglineSize, L::footerColor,
                     Text::HAlign::Left);
     ButtonStyle actionStyle;
     actionStyle.color = L::actionColor;

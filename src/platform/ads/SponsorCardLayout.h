@@ -32,18 +32,18 @@ struct SponsorCardLayout {
     static constexpr Color closeBorder = Color::rgb8(235, 235, 240);
     static constexpr float closeSize = 40;
 
-    static constexpr RectSpec hero = RectSpec::at(Anchor::Center, {0, 170}, {460, 460});
+    static constexpr RectSpec hero = RectSpec::at(Anchor::Center, {0, 200}, {440, 440});
     static constexpr RectSpec heroInner = RectSpec::stretch(50, 50, 50, 50);
     static constexpr RectSpec heroStar = RectSpec::stretch(120, 120, 120, 120);
-    static constexpr RectSpec title = RectSpec::at(Anchor::Center, {0, -150}, {580, 84});
+    static constexpr RectSpec title = RectSpec::at(Anchor::Center, {0, -100}, {580, 84});
     static constexpr float titleSize = 60;
-    static constexpr RectSpec tagline = RectSpec::at(Anchor::Center, {0, -250}, {540, 110});
+    static constexpr RectSpec tagline = RectSpec::at(Anchor::Center, {0, -200}, {540, 100});
     static constexpr float taglineSize = 32;
-    static constexpr RectSpec action = RectSpec::at(Anchor::Bottom, {0, 150}, {420, 112});
+    static constexpr RectSpec action = RectSpec::at(Anchor::Bottom, {0, 112}, {420, 112});
     static constexpr Color actionColor = Color::rgb8(76, 175, 80);
     static constexpr Color actionBorder = Color::rgb8(30, 90, 35);
     static constexpr float actionSize = 44;
-    static constexpr RectSpec footer = RectSpec::at(Anchor::Bottom, {0, 58}, {580, 40});
+    static constexpr RectSpec footer = RectSpec::at(Anchor::Bottom, {0, 48}, {580, 40});
     static constexpr float footerSize = 22;
     static constexpr Color footerColor{1, 1, 1, 0.7f};
 
@@ -61,17 +61,18 @@ struct SponsorCardLayout {
     struct Sponsor {
         const char* name;
         const char* tagline;
+        const char* bannerLine;  // short enough for the banner strip
         const char* action;
         Color back, backTop, hero, heroInner, star;
     };
     static constexpr Sponsor sponsors[] = {
-        {"Sunny Orchard", "Grow, pick and trade fruit in a valley that never sleeps.", "Play free",
+        {"Sunny Orchard", "Grow, pick and trade fruit in a valley that never sleeps.", "Fruit, friends and farms", "Play free",
          Color::rgb8(214, 92, 38), Color::rgb8(255, 170, 60), Color::rgb8(255, 214, 120), Color::rgb8(255, 140, 50),
          Color::rgb8(255, 250, 220)},
-        {"Star Courier", "Deliver parcels across a galaxy of tiny planets.", "Launch",
+        {"Star Courier", "Deliver parcels across a galaxy of tiny planets.", "Parcels across the stars", "Launch",
          Color::rgb8(40, 52, 140), Color::rgb8(90, 120, 230), Color::rgb8(130, 170, 255), Color::rgb8(60, 80, 200),
          Color::rgb8(255, 235, 120)},
-        {"Moss & Stone", "A quiet garden of puzzles, one stone at a time.", "Try it",
+        {"Moss & Stone", "A quiet garden of puzzles, one stone at a time.", "Calm puzzles in a garden", "Try it",
          Color::rgb8(30, 110, 80), Color::rgb8(90, 190, 130), Color::rgb8(170, 230, 180), Color::rgb8(60, 150, 100),
          Color::rgb8(240, 255, 240)},
     };
