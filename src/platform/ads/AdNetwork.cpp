@@ -234,15 +234,14 @@ void AdNetwork::DeliverDue() {
     const int64_t frame = Time::frameCount();
     const double now = Time::unscaledTimeAsDouble();
     // Take the due reports out first: a subscriber may queue new ones (they wait for a later frame).
-    std::vector<Pending> due;
-    auto keep = s.queue.begin();
-    for (auto it = s.queue.begin(); it != s.queue.end(); ++it) {
-        if (it->frame < frame && it->due <= now + 1e-6)
-            due.push_back(std::move(*it));
+    std::vector<Pending> due, waiting;
+    for (Pending& p : s.queue) {
+        if (p.frame < frame && p.due <= now + 1e-6)
+            due.push_back(std::move(p));
         else
-            *keep++ = std::move(*it);
+            waiting.push_back(std::move(p));
     }
-    s.queue.erase(keep, s.queue.end());
+    s.queue = std::move(waiting);
     for (const Pending& p : due)
         if (auto core = p.core.lock()) deliver(*core, p);
 }

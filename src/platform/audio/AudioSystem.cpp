@@ -242,6 +242,13 @@ int AudioSystem::mixerChannelVolume(int channel) const {
     return Mix_Volume(channel, -1);
 }
 
+bool AudioSystem::channelPausedNow(int channel) const {
+    if (!open_ || channel < 0 || channel >= options_.effectChannels) return false;
+    return Mix_Paused(channel) != 0;
+}
+
+bool AudioSystem::musicPausedNow() const { return open_ && Mix_PausedMusic() != 0; }
+
 int AudioSystem::mixerMusicVolume() const { return open_ ? Mix_VolumeMusic(-1) : 0; }
 
 bool AudioSystem::isMusicPlaying() const {

@@ -115,6 +115,9 @@ public:
 
     // A music switch waits for the old piece to fade out.
     bool musicSwitchPending() const { return pending_; }
+    // The mixer holds this channel / the music paused now (what is heard, for tests).
+    bool channelPausedNow(int channel) const;
+    bool musicPausedNow() const;
     // The volumes the mixer has now, 0 ... 128 (what is heard, for tests).
     int mixerChannelVolume(int channel) const;
     int mixerMusicVolume() const;
