@@ -23,6 +23,7 @@ bool InterstitialAd::IsLoaded() const { return core_->state == AdCore::State::Lo
 bool InterstitialAd::IsLoading() const { return core_->state == AdCore::State::Loading; }
 bool InterstitialAd::IsDestroyed() const { return core_->state == AdCore::State::Destroyed; }
 const std::string& InterstitialAd::AdUnitId() const { return core_->unitId; }
+uint64_t InterstitialAd::Id() const { return core_->id; }
 
 void InterstitialAd::Show() {
     if (!IsLoaded()) {

@@ -7,6 +7,7 @@
 // closed (the player closed the card). After a close the object is spent and a
 // new one is loaded for the next show. Destroying the object (or deleting it)
 // drops every report still on its way and takes down its card.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,8 @@ public:
     void Destroy();
     bool IsDestroyed() const;
     const std::string& AdUnitId() const;
+    // A number of its own for the whole run (a new object never has an old one's).
+    uint64_t Id() const;
 
 private:
     std::shared_ptr<AdCore> core_;
