@@ -29,6 +29,9 @@
 namespace {
 
 bool gWindow = false;
+// The ad objects of the sponsor-card shots, let go before their engine ends.
+std::unique_ptr<hp::InterstitialAd> gAd;
+std::unique_ptr<hp::BannerView> gBanner;
 
 // A few rows of bubbles so the overlay is seen over a field.
 void buildSampleField() {
@@ -89,6 +92,8 @@ int shoot(const std::filesystem::path& folder, const std::string& name, const st
         return 1;
     }
     std::printf("%s\n", path.c_str());
+    gAd.reset();
+    gBanner.reset();
     return 0;
 }
 
@@ -156,11 +161,10 @@ int main(int argc, char** argv) {
             ui.UpdateTotalBallCount(0);
             ui.ShowSaveMe(10, [] {}, [] {});
             e.stepSeconds(1.0);
-            static std::unique_ptr<hp::InterstitialAd> ad;
-            ad = std::make_unique<hp::InterstitialAd>("sample/interstitial");
-            ad->LoadAd(hp::AdRequest::Plain());
+            gAd = std::make_unique<hp::InterstitialAd>("sample/interstitial");
+            gAd->LoadAd(hp::AdRequest::Plain());
             e.stepFrames(2);
-            ad->Show();
+            gAd->Show();
             e.stepFrames(frames);
         };
     };
@@ -172,9 +176,8 @@ int main(int argc, char** argv) {
         s.latencySeconds = 0;
         hp::AdNetwork::Configure(s);
         hp::AdNetwork::Initialize("gameuishot");
-        static std::unique_ptr<hp::BannerView> banner;
-        banner = std::make_unique<hp::BannerView>("sample/banner", hp::AdSize::Banner, hp::AdPosition::Bottom);
-        banner->LoadAd(hp::AdRequest::Plain());
+        gBanner = std::make_unique<hp::BannerView>("sample/banner", hp::AdSize::Banner, hp::AdPosition::Bottom);
+        gBanner->LoadAd(hp::AdRequest::Plain());
         e.stepFrames(3);
     });
     rc |= shoot(folder, "8_level_error", [](hp::Engine& e, hp::GameUI& ui) {
