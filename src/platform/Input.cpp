@@ -70,7 +70,7 @@ bool Input::dispatch() {
             case InputType::PointerDown: s.down[e.pointerId] = true; s.pos[e.pointerId] = e.position; break;
             case InputType::PointerMove: s.pos[e.pointerId] = e.position; break;
             case InputType::PointerUp: s.down[e.pointerId] = false; s.pos[e.pointerId] = e.position; break;
-            case InputType::KeyDown: s.keysThisFrame.push_back(e.key); break;
+            case InputType::KeyDown: break;  // recorded below unless a listener swallows it
             case InputType::Quit: break;
         }
         // A copy of the ids: listeners may add or remove listeners while handling.
@@ -87,6 +87,7 @@ bool Input::dispatch() {
                 break;
             }
         }
+        if (e.type == InputType::KeyDown && !swallowed) s.keysThisFrame.push_back(e.key);
         if (e.type == InputType::Quit && !swallowed) keepRunning = false;
     }
     return keepRunning;

@@ -62,7 +62,7 @@ public:
     static bool anyPointerDown();
     // Last known position of a pointer (the mouse position even while not pressed).
     static Vec2 pointerPosition(int pointerId = 0);
-    // The key was pressed during this frame's input pass.
+    // The key was pressed during this frame's input pass (and no listener swallowed it).
     static bool keyPressedThisFrame(Key k);
 
     // Engine hook: gives every queued event to the listeners; returns false if a Quit went unswallowed.

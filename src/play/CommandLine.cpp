@@ -122,6 +122,15 @@ const std::vector<Spec>& table() {
              o.levelFile = v;
              return std::string();
          }},
+        {"ads", "fill|fail|slow",
+         "how the stand-in ad network answers: every advert filled (default), every load failing, or slow loads",
+         true,
+         [](const std::string& v, CommandLineOptions& o) {
+             if (v != "fill" && v != "fail" && v != "slow")
+                 return std::string("--ads must be fill, fail or slow, not \"") + v + "\"";
+             o.ads = v;
+             return std::string();
+         }},
         {"progress", nullptr, "print the saved progress (level, coins, lives, stars and best scores) and exit", true,
          [](const std::string&, CommandLineOptions& o) { o.progress = true; return std::string(); }},
         {"no-balance", nullptr, "play every level with its document's ball budget (no difficulty balancing)", true,

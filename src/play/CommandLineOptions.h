@@ -30,6 +30,8 @@ struct CommandLineOptions {
     bool editors = false;
     std::string editor;
     std::string contentDir;
+    // How the ad network stand-in answers: "fill", "fail" or "slow".
+    std::string ads = "fill";
 };
 
 }  // namespace hp

@@ -17,6 +17,7 @@
 #include "play/ILevelBalancer.h"
 #include "levels/LevelLoader.h"
 #include "player/DataController.h"
+#include "services/AdManager.h"
 #include "services/Analytics.h"
 #include "shooter/CannonController.h"
 #include "ui/GameUI.h"
@@ -52,7 +53,7 @@ void GameController::onDestroy() {
 void GameController::start() { startCoroutine(coLevelStart()); }
 
 Co GameController::coLevelStart() {
-    // The power-ball adverts would be prepared here; there is no ad service yet.
+    PrepareAds();
     Analytics::SetUserProperty("current_level", std::to_string(Global::Level));
 
     bgIndex = BackgroundIndexFor(std::max(1, Global::Level));
@@ -392,7 +393,15 @@ void GameController::LoadScene(const std::string& name) {
 
 void GameController::NextLevel() {
     UiSound::play("SfxNextButton");
-    // The win interstitial would show here; without an ad service it is done at once.
+    if (!game || game->State != GameState::Win || leaving_) return;
+    // The win interstitial first (when it is on and loaded); the next level when it is done.
+    if (AdManager* ads = AdManager::Instance)
+        ads->ShowInterstitialWinGame(gameObject(), [this] { GoToNextLevel(); });
+    else
+        GoToNextLevel();
+}
+
+void GameController::GoToNextLevel() {
     if (!game || game->State != GameState::Win || leaving_) return;
     SendLevelFinish(1);
     if (Global::LevelFile.empty()) Global::Level += 1;
@@ -452,6 +461,35 @@ bool GameController::IsLevelPlaying() const { return game && !ended_ && game->St
 void GameController::OnDefeatShown() {
     Global::LoseTimes += 1;
     if (Global::LoseTimes > 2) Global::LoseTimes = 0;
+}
+
+void GameController::PrepareAds() {
+    AdManager* ads = AdManager::Instance;
+    if (!ads) return;
+    ads->RequestInterstitialPowerBall();
+    if (Global::turnOnAnimMonkeyPowerBall) ads->RequestInterstitialPickPowerBall();
+    // Levels are started from here rather than from the map's level popup: the win advert is asked for now.
+    ads->RequestInterstitialWinGame();
+    ads->SetNoticeHandler(gameObject(), [this](const std::string& text) {
+        if (gameUI) gameUI->showPopupToast(text);
+    });
+}
+
+void GameController::OnSaveMeWatchAd(std::function<void(SaveMeAdResult)> report) {
+    AdManager* ads = AdManager::Instance;
+    if (!ads) {
+        report(SaveMeAdResult::Rewarded);  // no ad service: the offer is simply granted
+        return;
+    }
+    ads->setCallBackInterstitalPowerBall(gameObject(), [report](ResultAdsPowerBall r) {
+        switch (r) {
+            case ResultAdsPowerBall::AdsRewarded: report(SaveMeAdResult::Rewarded); break;
+            case ResultAdsPowerBall::AdsClosed: report(SaveMeAdResult::Closed); break;
+            case ResultAdsPowerBall::AdsFailedToLoad: report(SaveMeAdResult::FailedToLoad); break;
+            default: break;  // loaded: the player taps again
+        }
+    });
+    ads->ShowInterstitialPowerBall([report] { report(SaveMeAdResult::NotReady); });
 }
 
 void GameController::OnScreenShown(const std::string& screen, const std::string& className) {

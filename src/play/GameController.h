@@ -164,6 +164,8 @@ public:
     bool IsLevelPlaying() const override;
     void OnDefeatShown() override;
     void OnScreenShown(const std::string& screen, const std::string& className) override;
+    // The save-me take button: the power-ball advert of the ad service, its reports owned by this level.
+    void OnSaveMeWatchAd(std::function<void(SaveMeAdResult)> report) override;
 
     // ---- IFieldUI (the power bar and its slots come with the bottom bar) ----
     void showTextEffectCombo(std::string_view text, Vec2 pos) override;
@@ -216,6 +218,8 @@ private:
     void PlayLevelMusic();
     void ReportOutcome();
     bool SavesResults() const;
+    void PrepareAds();
+    void GoToNextLevel();
 
     bool ended_ = false;
     bool saveMeOffered_ = false;

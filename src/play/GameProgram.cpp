@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/audio/AudioSystem.h"
 #include "play/AILevelManager.h"
 #include "play/AutoPlayer.h"
@@ -33,6 +34,7 @@
 #include "ui/ShellLayout.h"
 #include "ui/SplashUI.h"
 #include "ui/UIController.h"
+#include "services/AdManager.h"
 
 namespace hp {
 namespace {
@@ -41,6 +43,12 @@ namespace {
 std::unique_ptr<DataController>& dataController() {
     static std::unique_ptr<DataController> controller;
     return controller;
+}
+
+// The ad service of the run; it outlives every scene.
+std::unique_ptr<AdManager>& adManager() {
+    static std::unique_ptr<AdManager> ads;
+    return ads;
 }
 
 // The sound output of a windowed run (a headless run stays silent).
@@ -137,6 +145,13 @@ void registerServices(const CommandLineOptions& o) {
         // The switches are applied (without the click sound) once the save file is read.
         dataController()->SetAudio(&sound()->switches);
         dataController()->LoadLocal();
+    }
+    if (!adManager()) {
+        // --ads picks how the stand-in network answers; a headless run closes every card at once.
+        AdNetworkSettings ads = AdNetworkSettings::ForMode(o.ads).value_or(AdNetworkSettings{});
+        AdNetwork::Configure(o.headless ? ads.Headless() : ads);
+        adManager() = std::make_unique<AdManager>();
+        Engine::addShutdownHook([] { adManager().reset(); }, 5);
     }
 }
 

@@ -21,6 +21,7 @@
 #include "common/Global.h"
 #include "levels/LevelLoader.h"
 #include "player/DataController.h"
+#include "services/AdManager.h"
 #include "shooter/CannonController.h"
 #include "shooter/TouchPad.h"
 #include "ui/GameUI.h"
@@ -54,6 +55,8 @@ constexpr float kTouchTop = GameUILayout::hudVisibleHeight;
 void buildScene() { GameScene::Build(); }
 
 void buildMapStandIn() {
+    // The map's own request: the quit advert for the next return home.
+    if (AdManager* ads = AdManager::Instance) ads->RequestInterstitialQuitGame();
     if (Global::LevelFile.empty()) Global::Level = GameScene::MapStandInLevel();
     GameScene::Build();
 }

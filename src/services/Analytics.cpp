@@ -68,6 +68,25 @@ std::string Analytics::EventLine(const std::string& name, const Params& params) 
     return line;
 }
 
+std::string Analytics::TypedEventLine(const std::string& name, const TypedParams& params) {
+    std::string line = "{\"t\":\"event\",\"name\":";
+    line += Quote(name);
+    line += ",\"params\":[";
+    for (size_t i = 0; i < params.size(); ++i) {
+        if (i) line += ',';
+        line += '[';
+        line += Quote(params[i].first);
+        line += ',';
+        if (const auto* n = std::get_if<long long>(&params[i].second))
+            line += std::to_string(*n);
+        else
+            line += Quote(std::get<std::string>(params[i].second));
+        line += ']';
+    }
+    line += "]}";
+    return line;
+}
+
 std::string Analytics::UserPropertyLine(const std::string& name, const std::string& value) {
     std::string line = "{\"t\":\"user_property\",\"name\":";
     line += Quote(name);
@@ -87,6 +106,10 @@ std::string Analytics::ScreenLine(const std::string& screen, const std::string& 
 }
 
 void Analytics::LogEvent(const std::string& name, const Params& params) { Append(EventLine(name, params)); }
+
+void Analytics::LogTypedEvent(const std::string& name, const TypedParams& params) {
+    Append(TypedEventLine(name, params));
+}
 
 void Analytics::SetUserProperty(const std::string& name, const std::string& value) {
     Append(UserPropertyLine(name, value));

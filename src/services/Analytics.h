@@ -10,9 +10,11 @@
 //   {"t":"screen","name":"Game Screen","class":"GameUI"}
 //
 // Event parameters keep their order and may repeat a key, as the level
-// flow's "level_finished" does.
+// flow's "level_finished" does. A parameter of the integer kind (LogTypedEvent)
+// is written as a JSON number, every other one as a JSON string.
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace hp {
@@ -20,8 +22,11 @@ namespace hp {
 class Analytics {
 public:
     using Params = std::vector<std::pair<std::string, std::string>>;
+    // Parameters of which some are integers.
+    using TypedParams = std::vector<std::pair<std::string, std::variant<std::string, long long>>>;
 
     static void LogEvent(const std::string& name, const Params& params = {});
+    static void LogTypedEvent(const std::string& name, const TypedParams& params);
     static void SetUserProperty(const std::string& name, const std::string& value);
     static void SetCurrentScreen(const std::string& screen, const std::string& className);
 
@@ -32,6 +37,7 @@ public:
 
     // The line written for each kind (no trailing newline).
     static std::string EventLine(const std::string& name, const Params& params);
+    static std::string TypedEventLine(const std::string& name, const TypedParams& params);
     static std::string UserPropertyLine(const std::string& name, const std::string& value);
     static std::string ScreenLine(const std::string& screen, const std::string& className);
     // A JSON string literal of `s` (quotes included).

@@ -10,8 +10,9 @@
 
 namespace hp {
 
-// What became of the advert that pays for a save-me offer.
-enum class SaveMeAdResult { FailedToLoad, Closed, Rewarded };
+// What became of the advert that pays for a save-me offer. NotReady: no
+// advert could be shown (the take button works again).
+enum class SaveMeAdResult { FailedToLoad, Closed, Rewarded, NotReady };
 
 class IGameUIListener {
 public:

@@ -115,6 +115,13 @@ void SaveMePopup::handleAdResult(SaveMeAdResult result) {
             clock->Resume();
             if (showNotice) showNotice("Failed to load ads");
             break;
+        case SaveMeAdResult::NotReady:
+            // No advert was ready (the ad service has told the player): the take button works
+            // again, and the clock and the sound go on.
+            isClicked = false;
+            isRewardVideoDone = false;
+            clock->Resume();
+            break;
         case SaveMeAdResult::Closed:
             OnIgnore();
             break;

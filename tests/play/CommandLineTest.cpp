@@ -59,8 +59,19 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--autoplay", "--levels", "1-3", "--level", "2"}, "give one of them"},
                       BadCase{{"--level-file", "a.xml", "--level", "2"}, "--level-file plays one document"},
                       BadCase{{"--level-file="}, "needs a file name"},
-                      BadCase{{"--data-dir="}, "needs a folder"}),
+                      BadCase{{"--data-dir="}, "needs a folder"},
+                      BadCase{{"--ads", "sometimes"}, "fill, fail or slow"}, BadCase{{"--ads"}, "needs a value"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(CommandLine, ReadsHowTheAdNetworkAnswers) {
+    EXPECT_EQ(CommandLine::parse({}).options.ads, "fill") << "filled by default";
+    for (const char* mode : {"fill", "fail", "slow"}) {
+        auto r = CommandLine::parse({"--ads", mode});
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_EQ(r.options.ads, mode);
+    }
+    EXPECT_NE(CommandLine::usage().find("--ads fill|fail|slow"), std::string::npos);
+}
 
 TEST(CommandLine, ReadsTheBotAndDesignerOptions) {
     auto r = CommandLine::parse({"--headless", "--autoplay", "--levels", "2-30", "--seed", "3"});

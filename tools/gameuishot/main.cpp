@@ -2,7 +2,10 @@
 // over a sample field and saves one PNG per state into `folder` (default
 // /tmp/gameuishot): playing (score counting, stars, counters, floating
 // labels, a combo, the centre text), the settings panel, the victory, defeat
-// and save-me popups, the replay question, a notice and the level-error panel.
+// and save-me popups, the replay question, a notice, the level-error panel,
+// and the ad network stand-in's sponsor card (counting down, then closable)
+// and banner. With --window as second argument it draws through a real window
+// (run it under xvfb-run on a machine without a display).
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -16,11 +19,19 @@
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/ads/BannerView.h"
+#include "platform/ads/InterstitialAd.h"
 #include "ui/GameUI.h"
 #include "ui/IGameUIListener.h"
 #include "ui/SettingField.h"
 
 namespace {
+
+bool gWindow = false;
+// The ad objects of the sponsor-card shots, let go before their engine ends.
+std::unique_ptr<hp::InterstitialAd> gAd;
+std::unique_ptr<hp::BannerView> gBanner;
 
 // A few rows of bubbles so the overlay is seen over a field.
 void buildSampleField() {
@@ -50,7 +61,7 @@ void buildSampleField() {
 
 int shoot(const std::filesystem::path& folder, const std::string& name, const std::function<void(hp::Engine&, hp::GameUI&)>& scene) {
     hp::EngineConfig cfg;
-    cfg.headless = true;
+    cfg.headless = !gWindow;
     cfg.headlessAlwaysDraw = true;
     cfg.seed = 7;
     cfg.seedGiven = true;
@@ -81,6 +92,8 @@ int shoot(const std::filesystem::path& folder, const std::string& name, const st
         return 1;
     }
     std::printf("%s\n", path.c_str());
+    gAd.reset();
+    gBanner.reset();
     return 0;
 }
 
@@ -104,6 +117,7 @@ void playing(hp::Engine& e, hp::GameUI& ui) {
 int main(int argc, char** argv) {
     hp::Log::setStderr(false);
     const std::filesystem::path folder = argc > 1 ? argv[1] : "/tmp/gameuishot";
+    gWindow = argc > 2 && std::string(argv[2]) == "--window";
     std::filesystem::create_directories(folder);
     int rc = 0;
     rc |= shoot(folder, "1_playing", playing);
@@ -133,6 +147,38 @@ int main(int argc, char** argv) {
     rc |= shoot(folder, "7_notice", [](hp::Engine& e, hp::GameUI& ui) {
         ui.showPopupToast("Ads was not loaded !");
         e.stepSeconds(0.6);
+    });
+    // The sponsor card over the save-me offer, as the take button brings it up.
+    // Frames, not seconds: game time stands still under the card.
+    auto card = [](int frames) {
+        return [frames](hp::Engine& e, hp::GameUI& ui) {
+            hp::AdNetwork::Reset();
+            hp::AdNetworkSettings s;
+            s.latencySeconds = 0;
+            s.cardSeconds = 5;
+            hp::AdNetwork::Configure(s);
+            hp::AdNetwork::Initialize("gameuishot");
+            ui.UpdateTotalBallCount(0);
+            ui.ShowSaveMe(10, [] {}, [] {});
+            e.stepSeconds(1.0);
+            gAd = std::make_unique<hp::InterstitialAd>("sample/interstitial");
+            gAd->LoadAd(hp::AdRequest::Plain());
+            e.stepFrames(2);
+            gAd->Show();
+            e.stepFrames(frames);
+        };
+    };
+    rc |= shoot(folder, "12_ad_card", card(90));
+    rc |= shoot(folder, "13_ad_card_closable", card(320));
+    rc |= shoot(folder, "14_ad_banner", [](hp::Engine& e, hp::GameUI&) {
+        hp::AdNetwork::Reset();
+        hp::AdNetworkSettings s;
+        s.latencySeconds = 0;
+        hp::AdNetwork::Configure(s);
+        hp::AdNetwork::Initialize("gameuishot");
+        gBanner = std::make_unique<hp::BannerView>("sample/banner", hp::AdSize::Banner, hp::AdPosition::Bottom);
+        gBanner->LoadAd(hp::AdRequest::Plain());
+        e.stepFrames(3);
     });
     rc |= shoot(folder, "8_level_error", [](hp::Engine& e, hp::GameUI& ui) {
         ui.ShowLevelError("Level 31 cannot be played: the tile at row 14, column 3 lies outside its 12 x 11 grid.");

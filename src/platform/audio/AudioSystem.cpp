@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/audio/AudioInterruption.h"
 
 namespace hp {
 
@@ -57,6 +58,7 @@ bool AudioSystem::open() {
     paused_ = false;
     gInstance = this;
     applyVolumes();
+    if (AudioInterruption::Active()) setInterrupted(true);
     if (Engine::instance()) hookId_ = Engine::addEndOfFrameHook([this] { update(); }, 100);
     return true;
 }
@@ -79,6 +81,7 @@ void AudioSystem::close() {
     musics_.clear();
     musicName_.clear();
     pending_ = false;
+    interrupted_ = false;
     if (openedSubsystem_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         openedSubsystem_ = false;
@@ -146,7 +149,7 @@ std::vector<std::string> AudioSystem::variantsOf(const std::string& base) {
 }
 
 int AudioSystem::play(const std::string& name, int channel, int loops) {
-    if (!open_) return -1;
+    if (!open_ || interrupted_) return -1;
     Mix_Chunk* c = chunk(name);
     if (!c) return -1;
     if (channel >= options_.effectChannels) return -1;
@@ -214,6 +217,7 @@ void AudioSystem::playMusic(const std::string& name, bool loop, float fadeSecond
     pendingLoop_ = loop;
     pendingFadeMs_ = std::max(0, static_cast<int>(fadeSeconds * 1000.0f));
     pending_ = true;
+    if (interrupted_) return;  // starts when the interruption ends
     if (Mix_PlayingMusic() && !Mix_PausedMusic() && pendingFadeMs_ > 0) {
         if (Mix_FadingMusic() != MIX_FADING_OUT) Mix_FadeOutMusic(pendingFadeMs_);
     } else {
@@ -245,6 +249,13 @@ int AudioSystem::mixerChannelVolume(int channel) const {
     return Mix_Volume(channel, -1);
 }
 
+bool AudioSystem::channelPausedNow(int channel) const {
+    if (!open_ || channel < 0 || channel >= options_.effectChannels) return false;
+    return Mix_Paused(channel) != 0;
+}
+
+bool AudioSystem::musicPausedNow() const { return open_ && Mix_PausedMusic() != 0; }
+
 int AudioSystem::mixerMusicVolume() const { return open_ ? Mix_VolumeMusic(-1) : 0; }
 
 bool AudioSystem::isMusicPlaying() const {
@@ -262,12 +273,29 @@ void AudioSystem::pauseAll() {
 void AudioSystem::resumeAll() {
     if (!open_) return;
     paused_ = false;
+    if (interrupted_) return;
     Mix_Resume(-1);
     Mix_ResumeMusic();
 }
 
+void AudioSystem::setInterrupted(bool on) {
+    if (!open_ || on == interrupted_) return;
+    interrupted_ = on;
+    if (on) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+        return;
+    }
+    // A piece asked for meanwhile starts now (as one asked for after pauseAll would).
+    if (pending_) startPendingMusic();
+    if (!paused_) {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
+}
+
 void AudioSystem::update() {
-    if (!open_ || !pending_) return;
+    if (!open_ || !pending_ || interrupted_) return;
     // The old piece has faded out (or was paused, which ends a fade at once).
     if (!Mix_PlayingMusic() || Mix_PausedMusic()) startPendingMusic();
 }

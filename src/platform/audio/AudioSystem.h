@@ -107,11 +107,22 @@ public:
     void resumeAll();
     bool paused() const { return paused_; }
 
+    // An interruption: something else has the screen and the ears (a
+    // full-screen advert). Nothing is heard until it ends: channels and music
+    // pause, a clip started meanwhile is dropped, a piece of music asked for
+    // meanwhile starts at its end, and resumeAll() meanwhile takes effect only
+    // at its end. Driven by AudioInterruption (which counts the holders).
+    void setInterrupted(bool on);
+    bool interrupted() const { return interrupted_; }
+
     // Finishes a pending music switch; called once a frame.
     void update();
 
     // A music switch waits for the old piece to fade out.
     bool musicSwitchPending() const { return pending_; }
+    // The mixer holds this channel / the music paused now (what is heard, for tests).
+    bool channelPausedNow(int channel) const;
+    bool musicPausedNow() const;
     // The volumes the mixer has now, 0 ... 128 (what is heard, for tests).
     int mixerChannelVolume(int channel) const;
     int mixerMusicVolume() const;
@@ -130,6 +141,7 @@ private:
     Options options_;
     bool open_ = false;
     bool paused_ = false;
+    bool interrupted_ = false;
     bool muted_ = false;
     bool openedSubsystem_ = false;
     float effectsVolume_ = 1, musicVolume_ = 1, listenerVolume_ = 1;
