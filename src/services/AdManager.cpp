@@ -14,6 +14,7 @@ namespace hp {
 
 AdManager::AdManager(SettingsStore* store) : store_(store ? store : &SettingsStore::Instance()) {
     Instance = this;
+    IShellAds::Instance = this;
     countClickRewardAds = 0;
     countClickRewardAdsAllTime = store_->GetInt(CountClickKey, 0);
     showInterstitailOrRewardVideo = true;
@@ -30,6 +31,7 @@ AdManager::~AdManager() {
     interstitialPowerBall.reset();
     interstitialPickPowerBall.reset();
     if (Instance == this) Instance = nullptr;
+    if (IShellAds::Instance == this) IShellAds::Instance = nullptr;
 }
 
 void AdManager::report(const Listener& listener, ResultAdsPowerBall result) {

@@ -23,8 +23,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/ObjRef.h"
+#include "services/IShellAds.h"
 #include "services/ResultAdsPowerBall.h"
 
 namespace hp {
@@ -34,7 +36,7 @@ class GameObject;
 class InterstitialAd;
 class SettingsStore;
 
-class AdManager {
+class AdManager : public IShellAds {
 public:
     static inline AdManager* Instance = nullptr;
 
@@ -93,14 +95,14 @@ public:
     // "countClick" of `store` (none: the process-wide store), the network
     // initialised with AppID, the banner requested.
     explicit AdManager(SettingsStore* store = nullptr);
-    ~AdManager();
+    ~AdManager() override;
     AdManager(const AdManager&) = delete;
     AdManager& operator=(const AdManager&) = delete;
 
     // ---- banner (nothing while Global::turnOnBanner is off; show, hide and destroy nothing before it exists) ----
     void RequestBanner();
     void ShowBanner();
-    void HideBanner();
+    void HideBanner() override;
     void DestroyBanner();
 
     // ---- open-game interstitial ----
@@ -143,6 +145,13 @@ public:
 
     // The six destroy operations (the program is being left).
     void DestroyAll();
+
+    // ---- what the shell asks (IShellAds): the open-game advert, the quit-game advert, releasing everything ----
+    void RequestOpenGameAd() override { RequestInterstitialOpenGame(); }
+    void ShowQuitGameAd(GameObject* owner, std::function<void()> onClosed) override {
+        ShowInterstitialQuitGame(owner, std::move(onClosed));
+    }
+    void ReleaseAll() override { DestroyAll(); }
 
     // Where the notice "Ads was not loaded !" is shown (the level screen); without one it is logged.
     void SetNoticeHandler(GameObject* owner, std::function<void(const std::string&)> show);

@@ -8,6 +8,10 @@
 #include <functional>
 
 namespace hp {
+class GameObject;
+}
+
+namespace hp {
 
 class IShellAds {
 public:
@@ -18,8 +22,8 @@ public:
 
     virtual void RequestOpenGameAd() = 0;
     virtual void HideBanner() = 0;
-    // Shows the quit-game ad; `onClosed` runs when it closes.
-    virtual void ShowQuitGameAd(std::function<void()> onClosed) = 0;
+    // Shows the quit-game ad; `onClosed` runs when it closes, unless `owner` has ended by then.
+    virtual void ShowQuitGameAd(GameObject* owner, std::function<void()> onClosed) = 0;
     // Frees the banner and every interstitial (the program is ending).
     virtual void ReleaseAll() = 0;
 };

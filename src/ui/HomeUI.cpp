@@ -257,7 +257,7 @@ void HomeUI::start() {
     SlideIn();
     if (IShellAds* ads = IShellAds::Instance) {
         ads->HideBanner();
-        ads->ShowQuitGameAd([this] {
+        ads->ShowQuitGameAd(gameObject(), [this] {
             // Whatever the ad paused plays on.
             if (SoundController* s = SoundController::Instance) s->ResumeAll();
             if (CanShowExit()) OnBackKey();

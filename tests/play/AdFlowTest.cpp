@@ -18,10 +18,10 @@
 namespace hp::test {
 namespace {
 
-class AdFlowTest : public FlowTest {
+class AdFlowTest : public GameControllerTest {
 protected:
     void SetUp() override {
-        FlowTest::SetUp();
+        GameControllerTest::SetUp();
         AdNetwork::Reset();
         AudioInterruption::Reset();
     }
@@ -29,7 +29,7 @@ protected:
         ads.reset();
         AdNetwork::Reset();
         AudioInterruption::Reset();
-        FlowTest::TearDown();
+        GameControllerTest::TearDown();
     }
     // The service as the program makes it, over a network that answers after `latency` s.
     void startAds(float fill = 1, float latency = 0.2f) {
