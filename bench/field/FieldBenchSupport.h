@@ -11,14 +11,13 @@
 #include "board/ICannonHooks.h"
 #include "board/IFieldUI.h"
 #include "board/ILevelHooks.h"
-#include "field/ISoundHooks.h"
 #include "levels/XMLLevel.h"
 #include "platform/GameObject.h"
 
 namespace hp::bench {
 
 // Quiet stand-ins: they only count what the field asks for.
-struct QuietHooks : ICannonHooks, ILevelHooks, IFieldUI, ISoundHooks {
+struct QuietHooks : ICannonHooks, ILevelHooks, IFieldUI {
     Transform* cannon = nullptr;
     Transform* storage = nullptr;
     Transform* muzzle = nullptr;
@@ -56,7 +55,6 @@ struct QuietHooks : ICannonHooks, ILevelHooks, IFieldUI, ISoundHooks {
     void UpdateCombo(float) override {}
     void showEffectFullPowerMonkey() override {}
     void AddBallToSlot(int) override {}
-    void PlaySingle(std::string_view) override {}
 };
 
 // Builds the field with a cannon at the layout's muzzle and installs the hooks.
@@ -71,7 +69,6 @@ inline FieldScene BuildField(QuietHooks& hooks, const FieldLayout& layout = {}) 
     s.controller->SetCannon(&hooks);
     s.controller->SetLevel(&hooks);
     s.controller->SetUI(&hooks);
-    s.controller->SetSound(&hooks);
     return s;
 }
 

@@ -9,7 +9,8 @@
 #include "board/ICannonHooks.h"
 #include "board/IFieldUI.h"
 #include "board/ILevelHooks.h"
-#include "field/ISoundHooks.h"
+#include "common/SoundNames.h"
+#include "services/SoundController.h"
 #include "bubbles/BaseBubble.h"
 #include "bubbles/BubbleKinds.h"
 #include "bubbles/BubbleTemplates.h"
@@ -143,7 +144,7 @@ void BubbleController::SetPowerBarRule(bool withMonkey) {
 }
 
 void BubbleController::PlaySound(std::string_view sfx) const {
-    if (sound_) sound_->PlaySingle(sfx);
+    SoundController::Play(sfx);
 }
 
 int BubbleController::CurrentLevel() const { return level_ ? level_->Level() : 1; }

@@ -45,7 +45,6 @@ class Transform;
 class ICannonHooks;
 class ILevelHooks;
 class IFieldUI;
-class ISoundHooks;
 struct XMLLevel;
 
 class BubbleController : public Component, public IBubbleMatrixHost, public IField {
@@ -99,7 +98,6 @@ public:
     void SetCannon(ICannonHooks* c) { cannon_ = c; }
     void SetLevel(ILevelHooks* l) { level_ = l; }
     void SetUI(IFieldUI* u) { ui_ = u; }
-    void SetSound(ISoundHooks* s) { sound_ = s; }
     ICannonHooks* Cannon() const override { return cannon_; }
     ILevelHooks* Level() const override { return level_; }
     IFieldUI* UI() const override { return ui_; }
@@ -261,7 +259,6 @@ private:
     ICannonHooks* cannon_ = nullptr;
     ILevelHooks* level_ = nullptr;
     IFieldUI* ui_ = nullptr;
-    ISoundHooks* sound_ = nullptr;
     std::vector<int> fallbackLogged_;
     CoHandle fillSoundCo_;
 };

@@ -519,7 +519,7 @@ void GameController::showStarEffectFolllowPowerButton(int, std::function<void()>
 }
 
 void GameController::PlaySingle(std::string_view sfx) {
-    if (SoundController* s = SoundController::Instance) s->PlaySingle(sfx);
+    SoundController::Play(sfx);
 }
 
 void GameController::PlayLevelMusic() {

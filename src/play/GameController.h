@@ -9,7 +9,7 @@
 // and leaves for the next level, a restart or the level map.
 //
 // It is the level side of every hook of the screen: the field's
-// (ILevelHooks, IFieldUI, ISoundHooks), the cannon's (ICannonLevelHooks),
+// (ILevelHooks, IFieldUI), the cannon's (ICannonLevelHooks),
 // the overlay's (IGameUIListener), the rules record's (Game::IScoreHost) and
 // the score bags' (CountScore::IHost). One exists per level screen,
 // reachable as GameController::instance; every level start is a fresh load
@@ -23,7 +23,6 @@
 
 #include "board/IFieldUI.h"
 #include "board/ILevelHooks.h"
-#include "field/ISoundHooks.h"
 #include "levels/XMLLevel.h"
 #include "platform/Component.h"
 #include "platform/Coroutine.h"
@@ -46,7 +45,6 @@ class GameController : public Component,
                        public ICannonLevelHooks,
                        public IGameUIListener,
                        public IFieldUI,
-                       public ISoundHooks,
                        public Game::IScoreHost,
                        public CountScore::IHost {
 public:
@@ -158,7 +156,6 @@ public:
     // ---- ICannonLevelHooks ----
     void OnSpecialBulletFired() override { ++numBallSpecUsed; }
     void enablePowrerBar(bool) override {}
-    void PlaySound(std::string_view sfx) override { PlaySingle(sfx); }
 
     // ---- IGameUIListener ----
     bool IsLevelPlaying() const override;
@@ -174,8 +171,8 @@ public:
     void showEffectFullPowerMonkey() override {}
     void AddBallToSlot(int) override {}
 
-    // ---- ISoundHooks ----
-    void PlaySingle(std::string_view sfx) override;
+    // Plays a sound of the sound bank by name through the audio controller.
+    void PlaySingle(std::string_view sfx);
 
     // ---- Game::IScoreHost ----
     std::array<int, 3> RatingScores() const override { return ratingScores; }

@@ -123,7 +123,6 @@ GameScene::Parts GameScene::Build() {
     cannon->levelHooks = flow;
     field.controller->SetLevel(flow);
     field.controller->SetUI(flow);
-    field.controller->SetSound(flow);
 
     // Score bags catching the dropped bubbles below the cannon.
     const float width = 2 * layout.wallX * layout.cellSize;

@@ -60,6 +60,11 @@ int SoundController::PlaySingle(const SoundClip& clip) {
     return 0;
 }
 
+void SoundController::Play(std::string_view name) {
+    if (Heard) Heard(name);
+    if (SoundController* s = Instance) s->PlaySingle(name);
+}
+
 int SoundController::PlaySingle(std::string_view name) {
     if (GameSfxController* g = GameSfxController::Instance)
         if (const SoundClip* c = g->Find(name)) return PlaySingle(*c);

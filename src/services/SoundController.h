@@ -14,6 +14,7 @@
 // Without an open audio output (headless runs) nothing is heard, but the
 // switches are read, stored and reported all the same.
 #include <string>
+#include <functional>
 #include <string_view>
 
 namespace hp {
@@ -50,6 +51,13 @@ public:
     // The entry of either registry named `name` ("SfxBallPops"), else the clip
     // of that name.
     int PlaySingle(std::string_view name);
+
+    // The game's one door for an effect by its sound-bank name: the field, the
+    // bubbles, the cannon and the screens call it; the controller of the run
+    // plays it (nothing without one), and `Heard`, when set, is told the name
+    // (tests count the field's and the cannon's sounds through it).
+    static void Play(std::string_view name);
+    static inline std::function<void(std::string_view name)> Heard;
     // Puts `clip` on the music channel and starts it from the beginning.
     void PlayMusic(const SoundClip& clip);
     void PlayMusic(std::string_view name);

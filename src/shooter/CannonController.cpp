@@ -16,6 +16,7 @@
 #include "platform/Transform.h"
 #include "platform/Tweens.h"
 #include "platform/ui/Canvas.h"
+#include "services/SoundController.h"
 #include "platform/world/CharacterAnimator.h"
 #include "platform/world/CircleCollider2D.h"
 #include "platform/world/Physics2D.h"
@@ -103,7 +104,7 @@ GameState CannonController::State() const {
 bool CannonController::IsLevelRunning() const { return levelHooks && levelHooks->isGameRunning(); }
 
 void CannonController::PlaySound(std::string_view sfx) {
-    if (levelHooks) levelHooks->PlaySound(sfx);
+    SoundController::Play(sfx);
 }
 
 void CannonController::EnablePowerBar(bool on) {

@@ -33,8 +33,6 @@ public:
     virtual void OnSpecialBulletFired() = 0;
     // Shows or hides the interactive layer of the bottom bar's controls.
     virtual void enablePowrerBar(bool enable) = 0;
-    // Plays a sound of the sound bank by its name ("SfxBallShot").
-    virtual void PlaySound(std::string_view /*sfx*/) {}
 };
 
 // The names of the sounds the cannon plays.

@@ -20,7 +20,8 @@
 #include "board/ICannonHooks.h"
 #include "board/IFieldUI.h"
 #include "board/ILevelHooks.h"
-#include "field/ISoundHooks.h"
+#include "common/SoundNames.h"
+#include "services/SoundController.h"
 #include "bubbles/BaseBubble.h"
 #include "levels/XMLLevel.h"
 #include "platform/Engine.h"
@@ -36,7 +37,7 @@
 namespace hp::test {
 
 // Records what the field asks of the other parts of the game.
-struct FieldRecorder : ICannonHooks, ILevelHooks, IFieldUI, ISoundHooks {
+struct FieldRecorder : ICannonHooks, ILevelHooks, IFieldUI {
     struct Score {
         float time;
         int count;
@@ -113,7 +114,8 @@ struct FieldRecorder : ICannonHooks, ILevelHooks, IFieldUI, ISoundHooks {
     void showEffectFullPowerMonkey() override { ++monkeyFull; }
     void AddBallToSlot(int slot) override { slotsAdded.push_back(slot); }
 
-    void PlaySingle(std::string_view sfx) override { sounds.emplace_back(sfx); }
+    // Told of every sound played through the audio controller's door (installed by the fixture).
+    void PlaySingle(std::string_view sfx) { sounds.emplace_back(sfx); }
     int soundCount(std::string_view sfx) const {
         return int(std::count(sounds.begin(), sounds.end(), std::string(sfx)));
     }
@@ -194,6 +196,7 @@ protected:
     void TearDown() override {
         GameObject::destroyScene();
         engine->step();  // the physics world lets go of the destroyed bodies
+        SoundController::Heard = nullptr;
     }
 
     // Builds the field (rowsOnScreen as given) with the recorder installed, and
@@ -215,7 +218,7 @@ protected:
         ctl->SetCannon(&hooks);
         ctl->SetLevel(&hooks);
         ctl->SetUI(&hooks);
-        ctl->SetSound(&hooks);
+        SoundController::Heard = [this](std::string_view sfx) { hooks.PlaySingle(sfx); };
     }
 
     // Sets a level up as the level flow does: field, camera distance, colliders in view.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "RecordingLevel.h"
+#include "services/SoundController.h"
 #include "ShooterFixture.h"
 #include "board/BubbleMatrixControllerHelper.h"
 #include "field/BubbleController.h"
@@ -41,6 +42,7 @@ protected:
 
     void SetUp() override {
         ShooterFixture::SetUp();
+        SoundController::Heard = [this](std::string_view sfx) { level.heard(sfx); };
         Physics2D::setLayerName(kBorderLayer, "");
         Physics2D::setLayerName(kBorderLayerNo, "Border");
         Physics2D::setLayerName(layout.fallingLayer, "Falling");
@@ -109,6 +111,7 @@ protected:
         Physics2D::setLayerName(layout.fallingLayer, "");
         Physics2D::setGravity({0, 0});
         Constants::ScreenResolution = {float(Constants::ScreenWidth), float(Constants::ScreenHeight)};
+        SoundController::Heard = nullptr;
         ShooterFixture::TearDown();
     }
 

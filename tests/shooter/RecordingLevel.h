@@ -39,7 +39,6 @@ public:
     }
     void OnSpecialBulletFired() override { ++specialFired; }
     void enablePowrerBar(bool on) override { powerBar.push_back(on); }
-    void PlaySound(std::string_view sfx) override { sounds.emplace_back(sfx); }
 
     // ---- the field's side ----
     int totalBallInLevel() const override { return bubblesAtStart; }
@@ -56,6 +55,9 @@ public:
     void ChangeBgBrightness(bool) override {}
     void showConfettiEffect() override {}
     void showTextEffect(std::string_view, Color) override {}
+
+    // Records a sound played through the audio controller's door (the rigs install it as SoundController::Heard).
+    void heard(std::string_view sfx) { sounds.emplace_back(sfx); }
 
     int count(std::string_view sfx) const {
         int n = 0;
