@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine for the game, builds it and then plays or tests.
 #   scripts/bootstrap.sh play [game options]   install, build (Release), start the game
-#   scripts/bootstrap.sh test                  install, build (Release), run every test with ctest,
-#                                              then the web build's browser test when emscripten is there
+#   scripts/bootstrap.sh test                  install, build (Release), the web build and its browser test,
+#                                              then every test with ctest
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -37,16 +37,15 @@ case "$mode" in
         ;;
     test)
         export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-        ctest --test-dir build --output-on-failure -j "$jobs" "$@"
-        # The web build and its browser test: when emscripten is installed, unless
-        # HEXPOP_WEB=0; HEXPOP_WEB=1 installs it when missing. The built libraries
-        # stay in build-web/prefix, so only the first run builds them.
-        web="${HEXPOP_WEB:-auto}"
-        if [ "$web" = 1 ] || { [ "$web" = auto ] && command -v emcc >/dev/null; }; then
+        # The web build and its browser test first (HEXPOP_WEB=0 skips them): web-build.sh installs
+        # emscripten and what else it needs when missing; the built libraries stay in build-web/prefix,
+        # so only the first run builds them. ctest's summary closes the output.
+        if [ "${HEXPOP_WEB:-1}" != 0 ]; then
             scripts/web-build.sh test
-        elif [ "$web" = auto ]; then
-            echo "bootstrap: emscripten is not installed: the web build and its browser test are skipped (HEXPOP_WEB=1 installs and runs them)"
+        else
+            echo "bootstrap: HEXPOP_WEB=0: the web build and its browser test are skipped"
         fi
+        ctest --test-dir build --output-on-failure -j "$jobs" "$@"
         ;;
     *)
         echo "usage: scripts/bootstrap.sh play|test" >&2
