@@ -82,8 +82,10 @@ GameScene::Parts GameScene::Build() {
     FieldScene field = FieldScene::Build(layout);
     BaseCharacter::RegisterTemplate(*field.pool, kCharacterScale);
 
-    // The cannon at the muzzle's place, with its barrel, and the character's anchor beside it.
-    GameObject* c = GameObject::create("Cannon", field.camera);
+    // The cannon at the muzzle's place, with its barrel, and the character's anchor beside it. It stands in
+    // the world where the camera comes to rest (the camera rests at the field root's origin), so it travels in
+    // with the field during the fly-in and joins the camera when the camera arrives.
+    GameObject* c = GameObject::create("Cannon", &field.root->transform());
     c->transform().setLocalPosition({0, layout.muzzleY});
     GameObject* base = GameObject::create("CannonBase", &c->transform());
     base->transform().setLocalPosition(kBasePos);
@@ -104,7 +106,13 @@ GameScene::Parts GameScene::Build() {
     GameObject* characterField = GameObject::create("CharacterField", &c->transform());
     characterField->transform().setLocalPosition(kCharacterField);
 
+    // The muzzle rides with the camera from the start: what the board works out from it while the camera flies
+    // in (the colours of the first balls) looks from where the cannon will stand in view.
+    GameObject* muzzle = GameObject::create("BulletBase", field.camera);
+    muzzle->transform().setLocalPosition({0, layout.muzzleY});
+
     auto* cannon = c->addComponent<CannonController>();
+    cannon->bulletBase = &muzzle->transform();
     cannon->field = field.controller;
     cannon->storage = &storage->transform();
     cannon->barrel = &barrel->transform();
