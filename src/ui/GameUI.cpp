@@ -22,6 +22,7 @@
 #include "platform/world/ParticleSystem.h"
 #include "player/DataController.h"
 #include "player/SettingsKeys.h"
+#include "services/Analytics.h"
 #include "ui/DefeatPopup.h"
 #include "ui/GameUILayout.h"
 #include "ui/IGameUIListener.h"
@@ -470,6 +471,7 @@ void GameUI::ShowGameEndState(GameState state, int rating, long long score, bool
 
 void GameUI::ShowVictory(int rating, long long score, bool isHighestScore) {
     IGameUIListener& flow = listener_ ? *listener_ : noListener();
+    Analytics::SetUserProperty("current_level_score", std::to_string(score));
     flow.OnScreenShown("Victory Screen", "VictoryPopup");
     settingField->Hide();
     victoryPopup->SetUp(rating, score, isHighestScore, level_);
