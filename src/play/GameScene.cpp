@@ -9,6 +9,7 @@
 #include "platform/ObjectPool.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/Screen.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -64,9 +65,19 @@ FieldLayout GameScene::Layout() {
     FieldLayout layout;
     layout.screenResolution = Constants::ScreenResolution;
     layout.worldScale = 1.0f / layout.screenResolution.x;
-    // Row 0 hangs just below the overlay's top bar.
-    layout.topOffset = GameUILayout::hudVisibleHeight + kTopMargin;
+    // Row 0 hangs just below the overlay's top bar, which stays at the window's top on a taller window.
+    layout.topOffset = GameUILayout::hudVisibleHeight + kTopMargin - ExtraHeight().top;
+    // The cannon stays at the window's bottom.
+    layout.muzzleY -= ExtraHeight().bottom;
     return layout;
+}
+
+GameScene::Extra GameScene::ExtraHeight() {
+    const Rect vis = Screen::visibleDesignRect();
+    Extra e;
+    e.bottom = std::max(0.0f, -vis.y);
+    e.top = std::max(0.0f, vis.y + vis.h - float(Screen::kDesignHeight));
+    return e;
 }
 
 int GameScene::MapStandInLevel() {
@@ -135,7 +146,7 @@ GameScene::Parts GameScene::Build() {
     for (int i = 0; i < kBags; ++i) {
         GameObject* bag = GameObject::create("ScoreBag", field.camera);
         const float w = width / kBags;
-        bag->transform().setLocalPosition({-width * 0.5f + w * (float(i) + 0.5f), kBagY});
+        bag->transform().setLocalPosition({-width * 0.5f + w * (float(i) + 0.5f), kBagY - ExtraHeight().bottom});
         bag->addComponent<BoxCollider2D>(Vec2{w, kBagHeight})->setIsTrigger(true);
         auto* cs = bag->addComponent<CountScore>();
         cs->host = flow;
