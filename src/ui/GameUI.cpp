@@ -279,8 +279,13 @@ void GameUI::fitLabel(Text* t, float size) {
     if (auto* rt = t->gameObject()->getComponent<RectTransform>()) {
         rt->applyLayoutUpwards();
         const float room = rt->size().x;
-        const float need = t->preferredWidth();
-        if (room > 0 && need > room) t->fontSize = size * std::max(L::minFitScale, room / need);
+        const float smallest = size * L::minFitScale;
+        // Glyph widths round to whole pixels, so the width does not shrink exactly with the size: a few steps.
+        for (int i = 0; i < 4 && room > 0 && t->fontSize > smallest; ++i) {
+            const float need = t->preferredWidth();
+            if (need <= room) break;
+            t->fontSize = std::max(smallest, t->fontSize * room / need * 0.98f);
+        }
     }
 }
 
