@@ -35,9 +35,12 @@ namespace {
 constexpr Vec2 kStorage{-150, -40};
 constexpr Vec2 kCharacterField{-215, -150};
 constexpr float kCharacterScale = 62;
-constexpr Vec2 kBaseSize{200, 150};
-constexpr Vec2 kBasePos{0, -62};
-constexpr Vec2 kBarrelSize{76, 120};
+constexpr Vec2 kBaseSize{184, 138};
+constexpr Vec2 kBasePos{0, -92};
+constexpr Vec2 kBarrelSize{72, 104};
+// The barrel turns about its mouth, where the loaded ball sits and leaves from; its body reaches back into
+// the dome, which is drawn over it.
+constexpr Vec2 kBarrelPivot{0.5f, 0.8f};
 constexpr float kGuideStart = 40;
 // Room between the top bar and the border line the field hangs from.
 constexpr float kTopMargin = 4;
@@ -109,7 +112,7 @@ GameScene::Parts GameScene::Build() {
     if (auto tex = Resources::loadTexture("Pictures/cannon_barrel")) {
         auto* s = barrel->addComponent<SpriteRenderer>(tex);
         s->setSize(kBarrelSize);
-        s->pivot = {0.5f, 0.25f};
+        s->pivot = kBarrelPivot;
         s->orderInLayer = kBarrelOrder;
     }
     GameObject* storage = GameObject::create("Storage", &c->transform());

@@ -8,6 +8,7 @@
 
 #include "common/Constants.h"
 #include "play/Game.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 #include "ui/SaveMePopup.h"
 #include "ui/VictoryPopup.h"
@@ -194,6 +195,30 @@ TEST_F(FlowTest, TheCannonFliesInWithTheFieldAndJoinsTheCameraOnArrival) {
     const Vec2 ball = c->CurrentBall()->transform()->position();
     EXPECT_EQ(ball.x, muzzle.x);
     EXPECT_EQ(ball.y, muzzle.y);
+}
+
+TEST_F(FlowTest, TheLoadedBallSitsInTheBarrelsMouthAtEveryAim) {
+    setLevel(1, Checker(10));
+    open(1);
+    CannonController* c = flow->cannon;
+    ASSERT_NE(c->barrel, nullptr);
+    auto* tube = c->barrel->gameObject()->getComponent<SpriteRenderer>();
+    ASSERT_NE(tube, nullptr);
+    for (float angle : {90.0f, 60.0f, 130.0f, 25.0f, 160.0f}) {
+        ASSERT_TRUE(runUntil([&] { return readyToShoot(); }, 10));
+        const Vec2 p = AutoPlayer::TouchPointFor(*c, angle);
+        Input::inject(InputEvent::pointerDown(p, 1));
+        step(2);
+        const Vec2 ball = c->CurrentBall()->transform()->position();
+        const float a = (c->barrel->rotation() + 90.0f) * kDeg2Rad;
+        const Vec2 aim{std::cos(a), std::sin(a)};
+        // The barrel turns about the ball and its body lies behind it, back towards the dome.
+        EXPECT_NEAR((c->barrel->position() - ball).length(), 0.0f, 1e-5f) << angle;
+        const Vec2 body = tube->worldBounds().center() - ball;
+        EXPECT_LT(body.x * aim.x + body.y * aim.y, 0.0f) << "the barrel reaches past the ball at aim " << angle;
+        Input::inject(InputEvent::pointerUp(p, 1));
+        step(2);
+    }
 }
 
 TEST_F(FlowTest, TheMouseAimsAndFiresToo) {
