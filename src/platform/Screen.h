@@ -3,8 +3,8 @@
 //
 // Everything the player sees is laid out in design pixels: a portrait frame of
 // 720 x 1280 with the origin at the bottom-left corner and y growing upwards.
-// The backend scales that frame into the window (letterboxed when the window's
-// aspect differs), so pointer events, the interface canvas and the touch mapping
+// The backend scales that frame into the window (fitted and centred; a window
+// of another aspect shows design space beyond the frame), so pointer events, the interface canvas and the touch mapping
 // all work in design pixels whatever the window size.
 #include "platform/Math.h"
 
