@@ -62,7 +62,7 @@ const std::vector<std::string>& ParticlePresets::names() {
     static const std::vector<std::string> n = {"SparkExplosion2D", "effect_flower_blow", "ExplosionFireballFire",
                                                "effect_rainbow",   "effect_brick",       "effect_magic_brick",
                                                "effect_bubble_blank", "effect_ice",      "Confetti",
-                                               "BallTrail",        "ScoreSparkle"};
+                                               "BallTrail",        "ScoreSparkle",       "effect_win_bonus"};
     return n;
 }
 
@@ -202,6 +202,26 @@ std::vector<ParticleSettings> ParticlePresets::parts(std::string_view name) {
         glints.startSpeed = {0.05f, 0.2f};
         glints.startColor = Color(1, 1, 0.9f, 1);
         v.push_back(glints);
+    } else if (name == "effect_win_bonus") {
+        // A ball left at a win bursts into light against the sky: a golden-white flash, pastel stars drifting up
+        // where a fire would leave smoke, white sparks and a soft ring. It has the shape of the fireball (the same
+        // parts, counts and ranges, so it draws the same random numbers) in the colours of the art.
+        ParticleSettings flash = burst(26, kDot, {0.4f, 1.6f}, {0.04f, 0.09f}, {0.3f, 0.6f});
+        flash.colorOverLifetime = {{{0, Color::rgb8(255, 255, 240)}, {0.25f, Color::rgb8(255, 235, 120)},
+                                    {0.6f, Color::rgb8(255, 200, 90, 200)}, {1, Color::rgb8(255, 240, 200, 0)}}};
+        flash.drag = 3.5f;
+        flash.shapeRadius = 0.03f;
+        v.push_back(flash);
+        ParticleSettings stars = burst(10, kStar, {0.15f, 0.45f}, {0.1f, 0.18f}, {0.6f, 1.0f});
+        stars.colorOverLifetime = {{{0, Color::rgb8(255, 250, 210, 230)}, {0.4f, Color::rgb8(255, 190, 225, 200)},
+                                    {1, Color::rgb8(170, 225, 255, 0)}}};
+        stars.sizeOverLifetime = grow(0.6f, 1.5f);
+        stars.gravity = {0, 0.3f};
+        stars.drag = 2.0f;
+        stars.startRotation = {0, 360};
+        v.push_back(stars);
+        v.push_back(sparks(14, Color::rgb8(255, 252, 225), {1.0f, 2.2f}));
+        v.push_back(ring(Color::rgb8(255, 245, 190, 230), 0.3f, 0.3f));
     } else if (name == "ScoreSparkle") {
         ParticleSettings stars = burst(8, kStar, {0.2f, 0.6f}, {0.025f, 0.04f}, {0.4f, 0.6f});
         stars.startColor = Color::rgb8(255, 240, 140);

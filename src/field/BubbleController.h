@@ -72,7 +72,7 @@ public:
     Transform* borderTop = nullptr;
     Transform* camera = nullptr;       // the level camera (scrolled to keep the field in view)
     Vec2 spawnFieldSize{720, 1280};
-    std::string explosionTemplate = "ExplosionFireballFire";
+    std::string explosionTemplate = "effect_win_bonus";
 
     // ---- state ----
     BubbleColor NearestColor = BubbleColor::None;  // not used by the game

@@ -67,7 +67,7 @@ struct FieldLayout {
     // The size of the spawn field rectangle (the end-of-level ball show aims inside it).
     Vec2 spawnFieldSize{720, 1280};
     // Pool name of the burst of the end-of-level ball show.
-    std::string spamExplosion = "ExplosionFireballFire";
+    std::string spamExplosion = "effect_win_bonus";
     // The power bar rule: the monkey character's (Global.turnOnAnimMonkeyPowerBall) or the classic one.
     bool monkeyPowerBar = false;
 

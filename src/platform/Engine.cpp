@@ -1,5 +1,7 @@
 #include "platform/Engine.h"
 
+#include "platform/Screen.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -264,7 +266,10 @@ void Engine::draw() {
                 order[&o] = next++;
                 return true;
             });
-        Rect view = cam->viewRect();
+        // Everything the window shows, which may reach past the design frame.
+        const Rect vis = Screen::visibleDesignRect();
+        const Vec2 lo = cam->screenToWorld({vis.x, vis.y}), hi = cam->screenToWorld({vis.x + vis.w, vis.y + vis.h});
+        const Rect view{std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::abs(hi.x - lo.x), std::abs(hi.y - lo.y)};
         struct Item {
             Drawable* d;
             int layer, inLayer, scene;

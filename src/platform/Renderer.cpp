@@ -99,11 +99,9 @@ void Renderer::beginFrame(Color clear) {
     if (!sdl_ || !drawing_) return;
     clips_.clear();
     SDL_RenderSetClipRect(sdl_, nullptr);
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_RenderClear(sdl_);
+    // The whole window: what lies beyond the design frame (a taller or wider window) is drawn too.
     SDL_SetRenderDrawColor(sdl_, toByte(clear.r), toByte(clear.g), toByte(clear.b), 255);
-    SDL_FRect frame{offX_, offY_, kDW * scale_, kDH * scale_};
-    SDL_RenderFillRectF(sdl_, &frame);
+    SDL_RenderClear(sdl_);
     applyClip();
 }
 
@@ -178,7 +176,12 @@ void Renderer::popClip() {
 
 void Renderer::applyClip() {
     if (!sdl_ || !drawing_) return;
-    Rect c = clips_.empty() ? Rect{0, 0, kDW, kDH} : clips_.back();
+    if (clips_.empty()) {
+        // No clip: the whole window, which may reach past the design frame.
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        return;
+    }
+    Rect c = clips_.back();
     Vec2 tl = designToWindow({c.x, c.y + c.h});
     SDL_Rect r{int(std::floor(tl.x)), int(std::floor(tl.y)), int(std::ceil(c.w * scale_)), int(std::ceil(c.h * scale_))};
     if (r.w <= 0 || r.h <= 0) r = {0, 0, 1, 1};  // SDL treats an empty rectangle as "no clip"

@@ -6,7 +6,8 @@
 // maps to design pixels (720 x 1280, origin bottom-left, y up): the world pass
 // sets the camera's world-to-design map, overlays use the identity (plain
 // design pixels). The backend then scales the design frame into the window,
-// centred and letterboxed. Clip rectangles are in design pixels. Calls made
+// centred; where the window's aspect differs, what lies beyond the frame is
+// drawn too (no letterbox bars). Clip rectangles are in design pixels. Calls made
 // while drawing is off (a headless frame without a screenshot due) do nothing.
 #include <cstdint>
 #include <memory>

@@ -3,8 +3,8 @@
 //
 // Everything the player sees is laid out in design pixels: a portrait frame of
 // 720 x 1280 with the origin at the bottom-left corner and y growing upwards.
-// The backend scales that frame into the window (letterboxed when the window's
-// aspect differs), so pointer events, the interface canvas and the touch mapping
+// The backend scales that frame into the window (fitted and centred; a window
+// of another aspect shows design space beyond the frame), so pointer events, the interface canvas and the touch mapping
 // all work in design pixels whatever the window size.
 #include "platform/Math.h"
 
@@ -23,6 +23,10 @@ public:
     static int height();
     // Where the design frame sits inside the window, in window pixels from the top-left.
     static Rect viewport();
+    // The whole window in design pixels (origin bottom-left, y up): the design frame itself when the window
+    // has its aspect, wider or taller when the window is (x < 0 or y < 0 on the side of the margin). Pictures
+    // that cover the screen, the interface's edges and the level's top bar and cannon follow this rectangle.
+    static Rect visibleDesignRect();
 
     // Set by the renderer backend when the window is created or resized.
     static void setWindowSize(int w, int h);

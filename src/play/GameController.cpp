@@ -169,12 +169,27 @@ void GameController::OnCannonReady() {
     if (cannon) {
         cannon->isPending = false;
         cannon->SetUpStats();
-        if (CameraGame && cannon->transform()->parent() != CameraGame) cannon->transform()->setParent(CameraGame, true);
+        JoinCannonToCamera();
         cannon->ResetGuideLiners();
     }
     UpdateCurrentBall(0);
     totalBallForShoot = game->CurrentBallCount;
     timeStartGame = Time::timeAsDouble();
+}
+
+void GameController::JoinCannonToCamera() {
+    Transform* t = cannon ? cannon->transform() : nullptr;
+    if (!t || !CameraGame || t->parent() == CameraGame) return;
+    if (t->parent() == CameraGame->parent()) {
+        // Both stand under the field's root and the camera neither turns nor scales: the cannon's place under the
+        // camera is a plain difference, kept exact (a round trip through world space would shift the muzzle by a
+        // rounding error, and every shot after it).
+        const Vec2 local = t->localPosition() - CameraGame->localPosition();
+        t->setParent(CameraGame, false);
+        t->setLocalPosition(local);
+        return;
+    }
+    t->setParent(CameraGame, true);
 }
 
 // ====================================================================== counts
@@ -295,7 +310,7 @@ void GameController::OnSaveMeDone() {
         cannon->SetUpGame();
         cannon->isPending = false;
         cannon->SetUpStats();
-        if (CameraGame && cannon->transform()->parent() != CameraGame) cannon->transform()->setParent(CameraGame, true);
+        JoinCannonToCamera();
         cannon->PrepareBall();
     }
     UpdateCurrentBall(0);

@@ -204,6 +204,8 @@ private:
     void MoveCamera(std::function<void()> done);
     void OnCameraArrived();
     void OnCannonReady();
+    // The cannon, which flies in with the world, becomes the camera's child where it stands.
+    void JoinCannonToCamera();
     void ShowLoadError(const std::string& message);
     void OnSaveMeDone();
     void OnSaveMeDeclined();

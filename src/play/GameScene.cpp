@@ -9,6 +9,7 @@
 #include "platform/ObjectPool.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/Screen.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -35,9 +36,12 @@ namespace {
 constexpr Vec2 kStorage{-150, -40};
 constexpr Vec2 kCharacterField{-215, -150};
 constexpr float kCharacterScale = 62;
-constexpr Vec2 kBaseSize{200, 150};
-constexpr Vec2 kBasePos{0, -62};
-constexpr Vec2 kBarrelSize{76, 120};
+constexpr Vec2 kBaseSize{184, 138};
+constexpr Vec2 kBasePos{0, -92};
+constexpr Vec2 kBarrelSize{72, 104};
+// The barrel turns about its mouth, where the loaded ball sits and leaves from; its body reaches back into
+// the dome, which is drawn over it.
+constexpr Vec2 kBarrelPivot{0.5f, 0.8f};
 constexpr float kGuideStart = 40;
 // Room between the top bar and the border line the field hangs from.
 constexpr float kTopMargin = 4;
@@ -67,9 +71,19 @@ FieldLayout GameScene::Layout() {
     FieldLayout layout;
     layout.screenResolution = Constants::ScreenResolution;
     layout.worldScale = 1.0f / layout.screenResolution.x;
-    // Row 0 hangs just below the overlay's top bar.
-    layout.topOffset = GameUILayout::hudVisibleHeight + kTopMargin;
+    // Row 0 hangs just below the overlay's top bar, which stays at the window's top on a taller window.
+    layout.topOffset = GameUILayout::hudVisibleHeight + kTopMargin - ExtraHeight().top;
+    // The cannon stays at the window's bottom.
+    layout.muzzleY -= ExtraHeight().bottom;
     return layout;
+}
+
+GameScene::Extra GameScene::ExtraHeight() {
+    const Rect vis = Screen::visibleDesignRect();
+    Extra e;
+    e.bottom = std::max(0.0f, -vis.y);
+    e.top = std::max(0.0f, vis.y + vis.h - float(Screen::kDesignHeight));
+    return e;
 }
 
 int GameScene::MapStandInLevel() {
@@ -85,8 +99,10 @@ GameScene::Parts GameScene::Build() {
     FieldScene field = FieldScene::Build(layout);
     BaseCharacter::RegisterTemplate(*field.pool, kCharacterScale);
 
-    // The cannon at the muzzle's place, with its barrel, and the character's anchor beside it.
-    GameObject* c = GameObject::create("Cannon", field.camera);
+    // The cannon at the muzzle's place, with its barrel, and the character's anchor beside it. It stands in
+    // the world where the camera comes to rest (the camera rests at the field root's origin), so it travels in
+    // with the field during the fly-in and joins the camera when the camera arrives.
+    GameObject* c = GameObject::create("Cannon", &field.root->transform());
     c->transform().setLocalPosition({0, layout.muzzleY});
     GameObject* base = GameObject::create("CannonBase", &c->transform());
     base->transform().setLocalPosition(kBasePos);
@@ -99,7 +115,7 @@ GameScene::Parts GameScene::Build() {
     if (auto tex = Resources::loadTexture("Pictures/cannon_barrel")) {
         auto* s = barrel->addComponent<SpriteRenderer>(tex);
         s->setSize(kBarrelSize);
-        s->pivot = {0.5f, 0.25f};
+        s->pivot = kBarrelPivot;
         s->orderInLayer = kBarrelOrder;
     }
     GameObject* storage = GameObject::create("Storage", &c->transform());
@@ -107,7 +123,13 @@ GameScene::Parts GameScene::Build() {
     GameObject* characterField = GameObject::create("CharacterField", &c->transform());
     characterField->transform().setLocalPosition(kCharacterField);
 
+    // The muzzle rides with the camera from the start: what the board works out from it while the camera flies
+    // in (the colours of the first balls) looks from where the cannon will stand in view.
+    GameObject* muzzle = GameObject::create("BulletBase", field.camera);
+    muzzle->transform().setLocalPosition({0, layout.muzzleY});
+
     auto* cannon = c->addComponent<CannonController>();
+    cannon->bulletBase = &muzzle->transform();
     cannon->field = field.controller;
     cannon->storage = &storage->transform();
     cannon->barrel = &barrel->transform();
@@ -129,7 +151,7 @@ GameScene::Parts GameScene::Build() {
     for (int i = 0; i < kBags; ++i) {
         GameObject* bag = GameObject::create("ScoreBag", field.camera);
         const float w = width / kBags;
-        bag->transform().setLocalPosition({-width * 0.5f + w * (float(i) + 0.5f), kBagY});
+        bag->transform().setLocalPosition({-width * 0.5f + w * (float(i) + 0.5f), kBagY - ExtraHeight().bottom});
         bag->addComponent<BoxCollider2D>(Vec2{w, kBagHeight})->setIsTrigger(true);
         auto* cs = bag->addComponent<CountScore>();
         cs->host = flow;

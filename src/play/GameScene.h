@@ -35,6 +35,14 @@ public:
 
     // The layout of the field on the level screen.
     static FieldLayout Layout();
+    // How far, in design pixels, the window reaches above and below the design frame (a window taller than
+    // 9:16): the top bar and the field's top border move up by `top`, the cannon and the score bags down by
+    // `bottom`; the play field keeps the design width. Both are 0 for a 9:16 or wider window.
+    struct Extra {
+        float top = 0;
+        float bottom = 0;
+    };
+    static Extra ExtraHeight();
     // Builds the level screen in the current scene for Global::Level.
     static Parts Build();
     // Registers "Game" and the map's stand-in.

@@ -123,6 +123,8 @@ Vec2 CannonController::MuzzlePosition() const {
     return bulletBase ? bulletBase->position() : transform()->position();
 }
 
+Vec2 CannonController::SeatPosition() const { return transform()->position(); }
+
 BaseBubble* CannonController::GetBubble(int index) const {
     return index >= 0 && size_t(index) < storeBalls.size() ? storeBalls[size_t(index)] : nullptr;
 }
@@ -271,7 +273,7 @@ void CannonController::CharacterToCannon() {
     // Not pinned to the muzzle while it jumps there.
     isBallTweening = true;
     Tweens::kill(cur->gameObject());
-    Tweens::jump(cur->transform(), MuzzlePosition(), kHandOverJumpHeight, 1, ballJumpDuration)
+    Tweens::jump(cur->transform(), SeatPosition(), kHandOverJumpHeight, 1, ballJumpDuration)
         .setEase(Ease::Linear)
         .setDelay(character.PlaceAnimDelay)
         .onComplete([this] { OnCurrentBallArrived(); });
@@ -616,7 +618,7 @@ Co CannonController::coWaitNoMoreTarget() {
 // ---------------------------------------------------------------- every frame
 
 void CannonController::update(float /*dt*/) {
-    if (BaseBubble* cur = CurrentBall(); cur && !isBallTweening) cur->transform()->setPosition(MuzzlePosition());
+    if (BaseBubble* cur = CurrentBall(); cur && !isBallTweening) cur->transform()->setPosition(SeatPosition());
     if (!isSwitching && IsLevelRunning()) {
         for (int i = 0; i < 3; ++i) {
             GuideLinerController* line = guideLiners[size_t(i)];

@@ -182,6 +182,9 @@ private:
     GuideLinerController* MakeGuideLine();
     void ReleaseGuideLines();
     Vec2 MuzzlePosition() const;
+    // Where the loaded ball is drawn: the cannon's own place. The level screen may keep the muzzle with the camera
+    // while the cannon stands in the world (the fly-in); once the cannon joins the camera the two are the same.
+    Vec2 SeatPosition() const;
     Co coResetShot();
     Co waitCheckCheckWinLose();
     Co coWaitNoMoreTarget();

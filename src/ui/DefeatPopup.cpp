@@ -37,6 +37,9 @@ DefeatPopup* DefeatPopup::create(GameObject* parent, const std::string& name) {
     p->btnNo->isOneTimeInteractable = true;
     p->btnYes->isOneTimeInteractable = true;
     p->attachFrame(f);
+    // The level is over: the back key leaves it to the popup's buttons (it would close the popup and strand
+    // the player on a finished board).
+    p->IsClosedOnEsc = false;
     return p;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
+#include "platform/Time.h"
 #include "platform/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -22,6 +23,7 @@
 #include "platform/world/ParticleSystem.h"
 #include "player/DataController.h"
 #include "player/SettingsKeys.h"
+#include "services/Analytics.h"
 #include "ui/DefeatPopup.h"
 #include "ui/GameUILayout.h"
 #include "ui/IGameUIListener.h"
@@ -271,9 +273,26 @@ void GameUI::SetUpRatingScores(const std::array<float, 3>& percents) {
     }
 }
 
+void GameUI::fitLabel(Text* t, float size) {
+    using L = GameUILayout;
+    t->fontSize = size;
+    if (auto* rt = t->gameObject()->getComponent<RectTransform>()) {
+        rt->applyLayoutUpwards();
+        const float room = rt->size().x;
+        const float smallest = size * L::minFitScale;
+        // Glyph widths round to whole pixels, so the width does not shrink exactly with the size: a few steps.
+        for (int i = 0; i < 4 && room > 0 && t->fontSize > smallest; ++i) {
+            const float need = t->preferredWidth();
+            if (need <= room) break;
+            t->fontSize = std::max(smallest, t->fontSize * room / need * 0.98f);
+        }
+    }
+}
+
 void GameUI::SetLevelNumber(int level) {
     level_ = level;
     txtLevel->setText(level > 0 ? "LEVEL " + std::to_string(level) : "");
+    fitLabel(txtLevel, GameUILayout::levelCaptionSize);
 }
 
 // ---- Counters ----------------------------------------------------------------
@@ -319,7 +338,10 @@ void GameUI::lightStar(int index) {
     seq.setTarget(s->gameObject());
 }
 
-void GameUI::UpdateTotalBallCount(int value) { txtTotalBallCount->setText(std::to_string(value)); }
+void GameUI::UpdateTotalBallCount(int value) {
+    txtTotalBallCount->setText(std::to_string(value));
+    fitLabel(txtTotalBallCount, GameUILayout::ballCountSize);
+}
 
 void GameUI::scaleEffectTotalBall() {
     using L = GameUILayout;
@@ -334,6 +356,7 @@ void GameUI::scaleEffectTotalBall() {
 
 void GameUI::UpdateTotalTargetCount(int current, int total) {
     txtTotalTargetCount->setText(std::to_string(std::max(current, 0)) + "/" + std::to_string(total));
+    fitLabel(txtTotalTargetCount, GameUILayout::targetTextSize);
     targetCounterHolder->gameObject()->setActive(total > 0);
 }
 
@@ -360,37 +383,64 @@ GameObject* GameUI::spawnLabel(const char* templ, const std::string& text) {
 
 void GameUI::ShowScoreText(Vec2 worldPos, int value, float delay) {
     using L = GameUILayout;
-    invoke(delay + L::scoreTextDelay, [this, worldPos, value] {
-        GameObject* o = spawnLabel("ScoreText", std::to_string(value));
-        if (!o) return;
-        auto* rt = o->getComponent<RectTransform>();
-        const Vec2 p = worldToLayer(worldPos);
-        rt->setAnchoredPosition(p);
-        ObjectPool* pool = pool_;
-        UiTweens::anchorMoveY(rt, p.y + L::scoreTextRise, L::scoreTextSeconds).setEase(Ease::OutQuad);
-        UiTweens::fade(o->getComponent<Text>(), 0, L::scoreTextFadeSeconds)
-            .setDelay(L::scoreTextSeconds - L::scoreTextFadeSeconds)
-            .onComplete([pool, o] { pool->despawn(o); });
-    });
+    invoke(delay + L::scoreTextDelay, [this, worldPos, value] { showScoreLabel(worldToLayer(worldPos), value); });
 }
 
 void GameUI::ShowScoreTextOnBag(float worldX, int value, float delay) {
     using L = GameUILayout;
     const float jitter = L::bagScoreJitter * static_cast<float>(Random::range(0, 2));
     invoke(delay, [this, worldX, value, jitter] {
-        GameObject* o = spawnLabel("ScoreText", std::to_string(value));
-        if (!o) return;
-        auto* rt = o->getComponent<RectTransform>();
         const float x = worldToLayer({worldX, 0}).x;
         const float bottom = -floatingLayer->size().y * 0.5f;
-        const Vec2 p{x, bottom + L::bottomBarHeight + L::bagScoreRise + jitter};
-        rt->setAnchoredPosition(p);
-        ObjectPool* pool = pool_;
-        UiTweens::anchorMoveY(rt, p.y + L::scoreTextRise, L::scoreTextSeconds).setEase(Ease::OutQuad);
-        UiTweens::fade(o->getComponent<Text>(), 0, L::scoreTextFadeSeconds)
-            .setDelay(L::scoreTextSeconds - L::scoreTextFadeSeconds)
-            .onComplete([pool, o] { pool->despawn(o); });
+        showScoreLabel({x, bottom + L::bottomBarHeight + L::bagScoreRise + jitter}, value);
     });
+}
+
+Vec2 GameUI::clampFloating(Text* t, Vec2 pos, float rise) const {
+    using L = GameUILayout;
+    const Vec2 layer = floatingLayer->size();
+    const float halfW = t->preferredWidth() * 0.5f + L::floatingMargin;
+    const float halfH = t->preferredHeight() * 0.5f + L::floatingMargin;
+    const float right = layer.x * 0.5f - halfW;
+    pos.x = right > 0 ? std::clamp(pos.x, -right, right) : 0;
+    const float top = layer.y * 0.5f - L::hudVisibleHeight - halfH - rise;
+    const float bottom = -layer.y * 0.5f + halfH;
+    pos.y = top > bottom ? std::clamp(pos.y, bottom, top) : bottom;
+    return pos;
+}
+
+void GameUI::showScoreLabel(Vec2 pos, int value) {
+    using L = GameUILayout;
+    const double now = Time::timeAsDouble();
+    std::erase_if(scoreLabels_, [](const ScoreLabel& s) {
+        const GameObject* o = GameObject::findById(s.id);
+        return !o || o->lifeId() != s.life || !o->activeInHierarchy();
+    });
+    for (ScoreLabel& s : scoreLabels_) {
+        if (now - s.shownAt > L::scoreMergeSeconds || (s.origin - pos).length() > L::scoreMergeDistance) continue;
+        GameObject* o = GameObject::findById(s.id);
+        auto* rt = o->getComponent<RectTransform>();
+        Text* t = o->getComponent<Text>();
+        s.value += value;
+        t->setText(std::to_string(s.value));
+        // The wider number may now reach past a side.
+        const Vec2 at = rt->anchoredPosition();
+        rt->setAnchoredPosition({clampFloating(t, at, 0).x, at.y});
+        return;
+    }
+
+    GameObject* o = spawnLabel("ScoreText", std::to_string(value));
+    if (!o) return;
+    auto* rt = o->getComponent<RectTransform>();
+    Text* t = o->getComponent<Text>();
+    const Vec2 p = clampFloating(t, pos, L::scoreTextRise);
+    rt->setAnchoredPosition(p);
+    ObjectPool* pool = pool_;
+    UiTweens::anchorMoveY(rt, p.y + L::scoreTextRise, L::scoreTextSeconds).setEase(Ease::OutQuad);
+    UiTweens::fade(t, 0, L::scoreTextFadeSeconds)
+        .setDelay(L::scoreTextSeconds - L::scoreTextFadeSeconds)
+        .onComplete([pool, o] { pool->despawn(o); });
+    scoreLabels_.push_back({o->instanceId(), o->lifeId(), pos, value, now});
 }
 
 void GameUI::showTextEffectCombo(Vec2 worldPos, const std::string& str) {
@@ -470,6 +520,7 @@ void GameUI::ShowGameEndState(GameState state, int rating, long long score, bool
 
 void GameUI::ShowVictory(int rating, long long score, bool isHighestScore) {
     IGameUIListener& flow = listener_ ? *listener_ : noListener();
+    Analytics::SetUserProperty("current_level_score", std::to_string(score));
     flow.OnScreenShown("Victory Screen", "VictoryPopup");
     settingField->Hide();
     victoryPopup->SetUp(rating, score, isHighestScore, level_);

@@ -145,6 +145,22 @@ private:
     void ShowRateGameIfDue();
     Vec2 worldToLayer(Vec2 worldPos) const;
     GameObject* spawnLabel(const char* templ, const std::string& text);
+    // A rising score label at `pos` of the floating layer, joined to a young label nearby when there is one.
+    void showScoreLabel(Vec2 pos, int value);
+    // `pos` moved so that a label of text `t` stays inside the screen and below the top bar all its rise.
+    Vec2 clampFloating(Text* t, Vec2 pos, float rise) const;
+    // A label of the top bar shown at `size`, or smaller when its text is wider than its box.
+    static void fitLabel(Text* t, float size);
+
+    // Score labels on screen, for joining the next score to one of them.
+    struct ScoreLabel {
+        uint64_t id = 0;
+        uint32_t life = 0;
+        Vec2 origin;
+        int value = 0;
+        double shownAt = 0;
+    };
+    std::vector<ScoreLabel> scoreLabels_;
 
     IGameUIListener* listener_ = nullptr;
     SettingsStore* store_ = nullptr;

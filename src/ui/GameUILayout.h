@@ -16,7 +16,8 @@ struct GameUILayout {
     // Top bar: a rounded band whose top corners sit above the screen edge.
     static constexpr float hudVisibleHeight = 176;
     static constexpr RectSpec hud = RectSpec::row(1, 44, hudVisibleHeight + 44);
-    static constexpr Color hudColor = Color::rgb8(36, 58, 150, 240);
+    // Opaque: the rows scrolled up behind the bar must not show through it.
+    static constexpr Color hudColor = Color::rgb8(36, 58, 150, 255);
     static constexpr Color hudTop{1.45f, 1.45f, 1.3f, 1};
     static constexpr Color hudBorder = Color::rgb8(255, 255, 255, 150);
     static constexpr float hudBorderWidth = 4;
@@ -86,6 +87,14 @@ struct GameUILayout {
     static constexpr float scoreTextFadeSeconds = 0.3f;
     static constexpr float bagScoreRise = 20;          // above the bottom bar
     static constexpr float bagScoreJitter = 3;         // one of two heights
+    // A score arriving within this time near a label still young joins it (one growing number per group
+    // instead of "100" piled on "100").
+    static constexpr float scoreMergeSeconds = 0.45f;
+    static constexpr float scoreMergeDistance = 150;
+    // Room kept between a floating label and the screen's sides, the top bar and the bottom edge.
+    static constexpr float floatingMargin = 6;
+    // Labels shrink to fit their box, but never below this share of their size.
+    static constexpr float minFitScale = 0.4f;
 
     // Combo labels.
     static constexpr Vec2 comboBox{340, 130};

@@ -1,10 +1,12 @@
 #include "ui/LevelBackground.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
+#include "platform/Screen.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Texture.h"
 
@@ -43,7 +45,10 @@ void LevelBackground::lateUpdate(float) { fitToCamera(); }
 void LevelBackground::fitToCamera() {
     Camera* cam = Camera::main();
     if (!cam || !sprite->sprite()) return;
-    const Rect view = cam->viewRect();
+    // The whole window, also where it reaches past the design frame (tall phones, landscape windows).
+    const Rect vis = Screen::visibleDesignRect();
+    const Vec2 lo = cam->screenToWorld({vis.x, vis.y}), hi = cam->screenToWorld({vis.x + vis.w, vis.y + vis.h});
+    const Rect view{std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::abs(hi.x - lo.x), std::abs(hi.y - lo.y)};
     const float tw = static_cast<float>(sprite->sprite()->width());
     const float th = static_cast<float>(sprite->sprite()->height());
     if (tw <= 0 || th <= 0) return;

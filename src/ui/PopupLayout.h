@@ -27,6 +27,8 @@ struct PopupLayout {
     // Cover and body.
     static constexpr Color cover = Color::rgb8(8, 12, 30, 255);
     static constexpr float coverAlpha = 0.75f;
+    // The interface keeps the design width; the cover reaches this far past its sides, over a wider window.
+    static constexpr float coverOverhang = 4000;
     static constexpr Color panel = Color::rgb8(255, 250, 238);
     static constexpr Color panelTop{1.0f, 1.0f, 1.0f, 1};
     static constexpr Color panelBorder = Color::rgb8(255, 196, 84);

@@ -20,7 +20,8 @@ SimplePopup::Frame SimplePopup::buildFrame(GameObject* parent, const std::string
     using L = PopupLayout;
     Frame f;
     f.root = UiFactory::node(parent, name, RectSpec::stretch())->gameObject();
-    f.cover = UiFactory::image(f.root, "Cover", RectSpec::stretch(), L::cover.withAlpha(0));
+    f.cover = UiFactory::image(f.root, "Cover", RectSpec::stretch(-L::coverOverhang, 0, -L::coverOverhang, 0),
+                               L::cover.withAlpha(0));
     f.content = UiFactory::node(f.root, "Content", body);
     f.group = f.content->gameObject()->addComponent<CanvasGroup>();
     GameObject* c = f.content->gameObject();

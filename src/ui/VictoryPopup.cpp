@@ -69,6 +69,9 @@ VictoryPopup* VictoryPopup::create(GameObject* parent, const std::string& name) 
     p->btnOK = p->btnReplay;
     p->txtLevel = f.title;
     p->attachFrame(f);
+    // The level is over: the back key leaves it to the popup's buttons (it would close the popup and strand
+    // the player on a finished board).
+    p->IsClosedOnEsc = false;
     return p;
 }
 

@@ -16,6 +16,27 @@ protected:
     void SetUp() override { Log::setStderr(false); }
 };
 
+TEST_F(ParticlePresetsTest, TheWinBonusBurstIsBrightAndDrawsLikeTheFireball) {
+    // It goes off against a pastel sky: no dark colour at any age, no smoke picture.
+    const auto bonus = ParticlePresets::parts("effect_win_bonus");
+    ASSERT_FALSE(bonus.empty());
+    auto bright = [](Color c) { return (c.r + c.g + c.b) / 3 >= 0.6f; };
+    for (const ParticleSettings& s : bonus) {
+        EXPECT_NE(s.texture, "Pictures/particle_smoke");
+        EXPECT_TRUE(bright(s.startColor));
+        for (Color c : s.palette) EXPECT_TRUE(bright(c));
+        for (const auto& k : s.colorOverLifetime.keys) EXPECT_TRUE(bright(k.c)) << "a dark key at " << k.t;
+    }
+    // It replaced the fireball of the win show keeping its shape, so a run draws the same random numbers.
+    const auto fire = ParticlePresets::parts("ExplosionFireballFire");
+    ASSERT_EQ(bonus.size(), fire.size());
+    for (size_t i = 0; i < fire.size(); ++i) {
+        ASSERT_EQ(bonus[i].bursts.size(), fire[i].bursts.size()) << i;
+        for (size_t b = 0; b < fire[i].bursts.size(); ++b) EXPECT_EQ(bonus[i].bursts[b].count, fire[i].bursts[b].count);
+        EXPECT_EQ(bonus[i].palette.size(), fire[i].palette.size()) << i;
+    }
+}
+
 TEST_F(ParticlePresetsTest, EveryPresetBuildsAndAPooledOneReturnsWhenDone) {
     for (const std::string& n : ParticlePresets::names()) {
         EXPECT_FALSE(ParticlePresets::parts(n).empty()) << n;

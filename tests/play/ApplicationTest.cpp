@@ -54,7 +54,9 @@ TEST_F(ApplicationTest, WindowSizeAppliesToTheHeadlessSurface) {
     ASSERT_NE(tex, nullptr);
     EXPECT_EQ(tex->width(), 1000);
     EXPECT_EQ(tex->height(), 500);
-    EXPECT_EQ(tex->pixel(5, 250), Color::black()) << "letterbox bar at the side";
+    // No letterbox bars: the scene is drawn to the window's edges (the frame keeps its design width).
+    EXPECT_NE(tex->pixel(5, 250), Color::black()) << "black bar at the side";
+    EXPECT_EQ(tex->pixel(5, 250), tex->pixel(995, 250));
     EXPECT_NE(tex->pixel(500, 250), Color::black());
 }
 

@@ -3,8 +3,12 @@
 // refused, the offer taken, and what each ending saves.
 #include "FlowFixture.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "common/Constants.h"
 #include "play/Game.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 #include "ui/SaveMePopup.h"
 #include "ui/VictoryPopup.h"
@@ -51,6 +55,12 @@ TEST_F(GameControllerTest, ClearingTheFieldWinsAndTheBallsLeftBecomePoints) {
     reread.LoadLocal();
     EXPECT_EQ(reread.Player.CurrentLevel, 2);
     EXPECT_EQ(reread.Player.BestScores[0], flow->gameScore) << "the save file holds the result";
+
+    // The victory sets the user property of the level's score, as shown on the popup.
+    const std::string property =
+        R"({"t":"user_property","name":"current_level_score","value":")" + std::to_string(flow->gameScore) + "\"}";
+    const auto lines = analyticsLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), property), lines.end()) << property;
 }
 
 TEST_F(GameControllerTest, AWorseReplayKeepsTheBestResult) {
@@ -149,6 +159,66 @@ TEST_F(GameControllerTest, TheCameraFliesDownBeforePlayBegins) {
     EXPECT_NEAR(flow->CameraGame->localPosition().y, 0.0f, 0.5f);
     EXPECT_EQ(flow->totalBallForShoot, 5);
     EXPECT_EQ(flow->gameUI->txtTotalBallCount->text(), "5");
+}
+
+TEST_F(GameControllerTest, TheCannonFliesInWithTheFieldAndJoinsTheCameraOnArrival) {
+    // A tall field: the fly-in is long and passes the whole field.
+    std::vector<std::string> rows;
+    for (int r = 0; r < 20; ++r) rows.push_back(r % 2 ? "bygrbygrby" : "rbygrbygrby");
+    setLevel(1, LevelFromRows(rows, 10, {100, 200, 300}, 24));
+    open(1, false);
+    ASSERT_TRUE(runUntil([&] { return flow->game != nullptr; }, 1));  // the field is built
+    CannonController* c = flow->cannon;
+    Transform* field = flow->bubbleController->spawnField;
+    const float design = 1.0f / 720;  // world units per design pixel
+    const float offset = c->transform()->position().y - field->position().y;
+    int frames = 0;
+    float farthest = 0;
+    while (!flow->isGameRunning() && frames < 600) {
+        EXPECT_NE(c->transform()->parent(), flow->CameraGame) << "the cannon rides the camera during the fly-in";
+        EXPECT_NEAR(c->transform()->position().y - field->position().y, offset, 1e-4f)
+            << "the cannon moves against the field at frame " << frames;
+        // Every ball of the cannon is on its way between the storage, the character and the barrel.
+        for (BaseBubble* b : c->storeBalls)
+            farthest = std::max(farthest, (b->transform()->position() - c->transform()->position()).length());
+        step();
+        ++frames;
+    }
+    ASSERT_TRUE(flow->isGameRunning());
+    EXPECT_GT(frames, 60) << "the fly-in is visible";
+    EXPECT_LT(farthest, 320 * design) << "a ball of the cannon was drawn away from it";
+    EXPECT_EQ(c->transform()->parent(), flow->CameraGame) << "the cannon joins the camera when it arrives";
+    const Vec2 seat = c->transform()->position(), muzzle = c->bulletBase->position();
+    EXPECT_EQ(seat.x, muzzle.x);
+    EXPECT_EQ(seat.y, muzzle.y) << "the ball sits exactly where it is fired from";
+    ASSERT_TRUE(runUntil([&] { return readyToShoot(); }, 10));
+    const Vec2 ball = c->CurrentBall()->transform()->position();
+    EXPECT_EQ(ball.x, muzzle.x);
+    EXPECT_EQ(ball.y, muzzle.y);
+}
+
+TEST_F(GameControllerTest, TheLoadedBallSitsInTheBarrelsMouthAtEveryAim) {
+    setLevel(1, Checker(10));
+    open(1);
+    CannonController* c = flow->cannon;
+    ASSERT_NE(c->barrel, nullptr);
+    auto* tube = c->barrel->gameObject()->getComponent<SpriteRenderer>();
+    ASSERT_NE(tube, nullptr);
+    for (float angle : {90.0f, 60.0f, 130.0f, 25.0f, 160.0f}) {
+        ASSERT_TRUE(runUntil([&] { return readyToShoot(); }, 10));
+        const Vec2 p = AutoPlayer::TouchPointFor(*c, angle);
+        Input::inject(InputEvent::pointerDown(p, 1));
+        step(2);
+        const Vec2 ball = c->CurrentBall()->transform()->position();
+        const float a = (c->barrel->rotation() + 90.0f) * kDeg2Rad;
+        const Vec2 aim{std::cos(a), std::sin(a)};
+        // The barrel turns about the ball and its body lies behind it, back towards the dome.
+        EXPECT_NEAR((c->barrel->position() - ball).length(), 0.0f, 1e-5f) << angle;
+        const Vec2 body = tube->worldBounds().center() - ball;
+        EXPECT_LT(body.x * aim.x + body.y * aim.y, 0.0f) << "the barrel reaches past the ball at aim " << angle;
+        Input::inject(InputEvent::pointerUp(p, 1));
+        step(2);
+    }
 }
 
 TEST_F(GameControllerTest, TheMouseAimsAndFiresToo) {

@@ -4,6 +4,7 @@
 #include "platform/ObjectPool.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/GameUILayout.h"
 #include "ui/LevelBackground.h"
 #include "ui/UIEnergyBar.h"
 
@@ -127,6 +128,65 @@ TEST_F(GameUITest, ScoreTextsComeFromThePoolAfterTheirDelayAndGoBack) {
     seconds(1.5);
     EXPECT_EQ(pool->spawnedCount("ScoreText"), 0);
     EXPECT_GE(pool->freeCount("ScoreText"), 1);
+}
+
+TEST_F(GameUITest, ScoresOfOnePopJoinIntoOneLabel) {
+    // A group popping one bubble every 0.05 s along a row: one growing number, not "100100100".
+    ObjectPool* pool = ui->pool();
+    for (int i = 0; i < 6; ++i) ui->ShowScoreText({300.0f + 20.0f * float(i), 700}, 100, 0.05f * float(i));
+    seconds(0.8);
+    ASSERT_EQ(pool->spawnedCount("ScoreText"), 1);
+    Transform* layer = ui->floatingLayer->transform();
+    EXPECT_EQ(layer->child(layer->childCount() - 1)->gameObject()->getComponent<Text>()->text(), "600");
+    seconds(1.5);
+    // Far apart, or long after, they stay apart.
+    ui->ShowScoreText({100, 700}, 100, 0);
+    ui->ShowScoreText({600, 700}, 100, 0);
+    ui->ShowScoreText({100, 400}, 100, 0);
+    seconds(0.45);
+    EXPECT_EQ(pool->spawnedCount("ScoreText"), 3);
+    seconds(1.5);
+    EXPECT_EQ(pool->spawnedCount("ScoreText"), 0);
+}
+
+TEST_F(GameUITest, ScoreLabelsStayInsideTheScreenAndBelowTheTopBar) {
+    // Points won at the walls, under the top bar and at the very bottom.
+    ObjectPool* pool = ui->pool();
+    Transform* layer = ui->floatingLayer->transform();
+    const Vec2 places[] = {{2, 700}, {718, 700}, {360, 1270}, {360, 5}};
+    for (Vec2 p : places) {
+        ui->ShowScoreText(p, 12345, 0);
+        seconds(0.41);
+        ASSERT_EQ(pool->spawnedCount("ScoreText"), 1);
+        GameObject* label = layer->child(layer->childCount() - 1)->gameObject();
+        Text* t = label->getComponent<Text>();
+        for (int i = 0; i < 6; ++i) {
+            seconds(0.1);
+            const Vec2 c = label->getComponent<RectTransform>()->screenBounds().center();
+            const float halfW = t->preferredWidth() * 0.5f, halfH = t->preferredHeight() * 0.5f;
+            EXPECT_GE(c.x - halfW, 0) << p.x << "," << p.y;
+            EXPECT_LE(c.x + halfW, 720) << p.x << "," << p.y;
+            EXPECT_LE(c.y + halfH, 1280 - GameUILayout::hudVisibleHeight) << "cut by the top bar: " << p.y;
+            EXPECT_GE(c.y - halfH, 0) << p.x << "," << p.y;
+        }
+        seconds(1.0);
+    }
+}
+
+TEST_F(GameUITest, TopBarLabelsShrinkToFitTheirBoxes) {
+    ui->SetLevelNumber(7);
+    const float normal = ui->txtLevel->fontSize;
+    for (int level : {1000, 123456}) {
+        ui->SetLevelNumber(level);
+        auto* rt = ui->txtLevel->gameObject()->getComponent<RectTransform>();
+        EXPECT_LE(ui->txtLevel->preferredWidth(), rt->size().x + 0.5f) << level;
+        EXPECT_LT(ui->txtLevel->fontSize, normal) << level;
+    }
+    ui->SetLevelNumber(8);
+    EXPECT_EQ(ui->txtLevel->fontSize, normal) << "a short label gets its size back";
+    ui->UpdateTotalTargetCount(100, 100);
+    auto* rt = ui->txtTotalTargetCount->gameObject()->getComponent<RectTransform>();
+    EXPECT_LE(ui->txtTotalTargetCount->preferredWidth(), rt->size().x + 0.5f);
 }
 
 TEST_F(GameUITest, ComboLabelsStayOnScreenAndBelowTheTopBar) {

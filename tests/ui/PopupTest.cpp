@@ -144,6 +144,26 @@ TEST_F(GameUITest, DefeatButtonsReachTheLevelFlowAndTheDefeatIsCounted) {
     }
 }
 
+TEST_F(GameUITest, BackKeyOnAnEndPopupChangesNothing) {
+    // The level is over: the popup's buttons are the only ways on, so the back key neither closes it nor leaves.
+    for (GameState state : {GameState::Win, GameState::Lose}) {
+        flow = RecordingFlow{};
+        flow.playing = false;
+        ui->ShowGameEndState(state, 1, 500, false);
+        seconds(0.8);
+        SimplePopup* p = state == GameState::Win ? static_cast<SimplePopup*>(ui->victoryPopup) : ui->defeatPopup;
+        ASSERT_TRUE(p->IsActive());
+        for (int i = 0; i < 3; ++i) {
+            backKey();
+            seconds(0.3);
+        }
+        EXPECT_TRUE(p->IsActive()) << "the back key closed the end popup";
+        EXPECT_EQ(flow.quit + flow.home + flow.next + flow.replay, 0);
+        p->Hide();
+        seconds(0.5);
+    }
+}
+
 TEST_F(GameUITest, PlayingStateOpensNoEndPopup) {
     ui->ShowGameEndState(GameState::Playing, 3, 100, true);
     seconds(0.5);

@@ -165,7 +165,14 @@ void Canvas::updateLayout() {
         }
         scale_ = s > 1e-6f ? s : 1.0f;
         rt->setPivot({0, 0});
-        rt->setRootRect({0, 0, screen.x / scale_, screen.y / scale_});
+        if (hasScreenSize_) {
+            rt->setRootRect({0, 0, screen.x / scale_, screen.y / scale_});
+        } else {
+            // The design width, and the window's whole height: on a taller window the edges of the interface
+            // (a top bar, a bottom bar) stay at the window's edges.
+            const Rect vis = Screen::visibleDesignRect();
+            rt->setRootRect({0, vis.y / scale_, screen.x / scale_, vis.h / scale_});
+        }
         transform()->setLocalPosition({0, 0});
         transform()->setLocalRotation(0);
         transform()->setLocalScale(scale_);
