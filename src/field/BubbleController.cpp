@@ -261,10 +261,20 @@ void BubbleController::HangBubble(BaseBubble* bubble, Vec2 matrixPos, bool isIni
         bubble->transform()->setLocalPosition(Helper::PositionForCell(cell, geometry_));
     }
     matrix_->Insert(bubble, int(cell.x), int(cell.y), true, isInit);
+    if (int(cell.x) > layout_.wallReachRow()) extendWalls();
     bubble->IsHanging = true;
     bubble->gameObject()->setLayer(static_cast<int>(BubbleLayer::Hanging));
     if (bubble->Avatar) bubble->Avatar->setSortingLayer(std::string(PictureLayer::HangingChild));
     if (std::find(bubblesList.begin(), bubblesList.end(), bubble) == bubblesList.end()) bubblesList.push_back(bubble);
+}
+
+void BubbleController::extendWalls() {
+    for (Transform* wall : {borderLeft, borderRight}) {
+        if (!wall) continue;
+        for (Transform* part : wall->children())
+            if (part->gameObject()->tag() == Tag::Border && !part->gameObject()->activeSelf())
+                part->gameObject()->setActive(true);
+    }
 }
 
 void BubbleController::CollectBubble(BaseBubble* bubble) {

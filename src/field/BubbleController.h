@@ -225,6 +225,8 @@ private:
     // The reachability probe itself (the colliders already in place).
     bool probeLine(Vec2 target);
     void launchSpamBall(bool scored);
+    // Switches on the walls' upper reach (the field hangs deeper than the walls alone cover).
+    void extendWalls();
     // Sets off a bomb, plus-three or fire bubble caught in a destroyed group
     // (a bomb also checks its row for a move down); false for other kinds.
     bool setOffPowerInGroup(BaseBubble* b);
