@@ -78,7 +78,8 @@ Co GameController::coLevelStart() {
     isAvailablePowerBall = false;
 
     if (Global::isUsingAIBalance && balancer)
-        levelData->TotalBalls = balancer->checkBalancingLevel(levelNumber, levelData->TotalBalls, totalBallInLevel_);
+        levelData->TotalBalls =
+            std::max(1, balancer->checkBalancingLevel(levelNumber, levelData->TotalBalls, totalBallInLevel_));
 
     DataController* data = DataController::Instance();
     game = std::make_unique<Game>(Global::Level, GameMode::Normal, hp::Character::Hamster, levelData->TotalBalls);
@@ -239,7 +240,7 @@ void GameController::EndGame(GameState state) {
 
     const bool win = state == GameState::Win;
     if (win) {
-        if (game->CurrentBallCount > 0) gameScore += game->WinBonus();
+        if (game->CurrentBallCount > 0) gameScore = Game::AddScore(gameScore, game->WinBonus());
         if (data && SavesResults()) data->Player.CurrentLevel = std::max(data->Player.CurrentLevel, levelNumber + 1);
         SaveData();
     }

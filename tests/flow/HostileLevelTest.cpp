@@ -2,6 +2,8 @@
 // level must end, and every refused one says why.
 #include "FlowFixture.h"
 
+#include "ui/VictoryPopup.h"
+
 namespace hp::test {
 namespace {
 
@@ -37,6 +39,24 @@ INSTANTIATE_TEST_SUITE_P(Rows, TallField,
                              return "row" + std::to_string(info.param.row) + "_angle" +
                                     std::to_string(int(info.param.angle));
                          });
+
+// The balls left at a win become points in a show of flying balls: with the
+// largest budget a level may have, the show still ends in a few seconds and
+// every ball left is counted.
+TEST_F(FlowTest, TheBonusShowOfManyBallsLeftIsShort) {
+    setLevel(1, LevelFromRows({"rr"}, 999));
+    open(1);
+    shootBest();
+    ASSERT_TRUE(runUntil([&] { return flow->game->State == GameState::Win; }, 15));
+    const int ballsLeft = flow->numBallRemain;
+    const int scoreAtWin = flow->game->Score;
+    EXPECT_GT(ballsLeft, 990);
+    EXPECT_TRUE(runUntil([&] { return flow->gameUI->victoryPopup->isVisible(); }, 8))
+        << "the bonus show outlasted 8 s";
+    EXPECT_EQ(flow->game->CurrentBallCount, 0) << "every ball left was counted";
+    EXPECT_EQ(flow->game->Score, scoreAtWin + ballsLeft * 250);
+    EXPECT_EQ(flow->game->Score, flow->gameScore);
+}
 
 }  // namespace
 }  // namespace hp::test
