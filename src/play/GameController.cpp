@@ -73,6 +73,7 @@ Co GameController::coLevelStart() {
         co_return;
     }
     levelData = std::move(loaded.level);
+    ShowSaveNotice();
 
     if (CameraGame) CameraGame->setLocalPosition({0, 10000});
     isAvailablePowerBall = false;
@@ -340,6 +341,13 @@ void GameController::SaveData() {
     DataController* data = DataController::Instance();
     if (!data || !SavesResults()) return;
     data->ApplyLevelResult(levelNumber, gameScore, gameRate, bestScore);
+    ShowSaveNotice();
+}
+
+void GameController::ShowSaveNotice() {
+    DataController* data = DataController::Instance();
+    if (!data || !gameUI) return;
+    if (const std::string notice = data->TakeNotice(); !notice.empty()) gameUI->showPopupToast(notice);
 }
 
 GameController::Outcome GameController::CurrentOutcome() const {
