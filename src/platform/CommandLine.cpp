@@ -124,6 +124,8 @@ const std::vector<Spec>& table() {
          }},
         {"progress", nullptr, "print the saved progress (level, coins, lives, stars and best scores) and exit", true,
          [](const std::string&, CommandLineOptions& o) { o.progress = true; return std::string(); }},
+        {"verbose", nullptr, "show every log line on the terminal (else only warnings and errors)", true,
+         [](const std::string&, CommandLineOptions& o) { o.verbose = true; return std::string(); }},
     };
     return specs;
 }

@@ -22,6 +22,7 @@ struct CommandLineOptions {
     int levelsFrom = 0, levelsTo = 0;
     std::string levelFile;
     bool progress = false;
+    bool verbose = false;  // every log line on stderr, not only warnings and errors
 };
 
 }  // namespace hp

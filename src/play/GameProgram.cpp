@@ -34,6 +34,8 @@ std::unique_ptr<AudioSystem>& audio() {
 
 std::optional<int> beforeEngine(const CommandLineOptions& o) {
     if (!o.dataDir.empty()) DataFolder::SetOverride(o.dataDir);
+    // The terminal shows warnings and errors; the log file keeps every line.
+    Log::setVerbose(o.verbose);
     if (o.progress) {
         // Reads the save and the settings without writing anything.
         DataController controller;
