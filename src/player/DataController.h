@@ -63,7 +63,7 @@ public:
     // run (each later save tries again without a word).
     std::string TakeNotice();
     static constexpr const char* DamagedSaveNotice =
-        "Your saved progress could not be read. It is kept aside, and a new game begins.";
+        "Damaged save kept aside: a new game begins.";
     static constexpr const char* SaveFailedNotice = "Progress could not be saved";
     static constexpr std::string_view DamagedSuffix = ".damaged-";
     static constexpr size_t DamagedFilesKept = 3;

@@ -92,7 +92,7 @@ TEST_F(FlowTest, ADamagedSaveIsToldOnTheLevelScreen) {
     open(1, false);
     SimplePopup* notice = flow->gameUI->noInternetPopup;
     ASSERT_TRUE(runUntil([&] { return notice->isVisible(); }, 2));
-    EXPECT_NE(notice->txtContent->text().find("could not be read"), std::string::npos);
+    EXPECT_NE(notice->txtContent->text().find("Damaged save kept aside"), std::string::npos);
     EXPECT_EQ(data->TakeNotice(), "") << "said once";
 }
 

@@ -279,7 +279,7 @@ TEST_F(DataControllerTest, DamagedFileIsKeptBesideTheNewSave) {
         const std::string bytes = "damaged save number " + std::to_string(i);
         writeSave(std::vector<uint8_t>(bytes.begin(), bytes.end()));
         auto c = started();
-        EXPECT_NE(c->TakeNotice().find("could not be read"), std::string::npos);
+        EXPECT_NE(c->TakeNotice().find("Damaged save kept aside"), std::string::npos);
         EXPECT_EQ(c->TakeNotice(), "") << "said once";
         EXPECT_EQ(TempFolder::read(savePath), bytes) << "loading leaves it alone";
         c->Player.TotalCoin = 40 + i;
