@@ -12,12 +12,13 @@
 #include "platform/Log.h"
 
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
+// One engine for the whole run, never destroyed: the engine's own statics
+// (its hook lists) may be gone by the time a static owner would end it.
 hp::Engine& engine() {
-    static std::unique_ptr<hp::Engine> e = [] {
+    static hp::Engine* e = [] {
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         hp::Log::setStderr(false);
@@ -25,7 +26,7 @@ hp::Engine& engine() {
         c.headless = true;
         c.seed = 1;
         c.seedGiven = true;
-        return std::make_unique<hp::Engine>(c);
+        return new hp::Engine(c);
     }();
     return *e;
 }
