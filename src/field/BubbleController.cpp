@@ -285,10 +285,20 @@ void BubbleController::HangBubble(BaseBubble* bubble, Vec2 matrixPos, bool isIni
         bubble->transform()->setLocalPosition(Helper::PositionForCell(cell, geometry_));
     }
     matrix_->Insert(bubble, int(cell.x), int(cell.y), true, isInit);
+    if (int(cell.x) > layout_.wallReachRow()) extendWalls();
     bubble->IsHanging = true;
     bubble->gameObject()->setLayer(static_cast<int>(BubbleLayer::Hanging));
     if (bubble->Avatar) bubble->Avatar->setSortingLayer(std::string(PictureLayer::HangingChild));
     if (std::find(bubblesList.begin(), bubblesList.end(), bubble) == bubblesList.end()) bubblesList.push_back(bubble);
+}
+
+void BubbleController::extendWalls() {
+    for (Transform* wall : {borderLeft, borderRight}) {
+        if (!wall) continue;
+        for (Transform* part : wall->children())
+            if (part->gameObject()->tag() == Tag::Border && !part->gameObject()->activeSelf())
+                part->gameObject()->setActive(true);
+    }
 }
 
 void BubbleController::CollectBubble(BaseBubble* bubble) {
@@ -504,7 +514,8 @@ void BubbleController::ShowBubbleSpamEffect(int bubblesLeft, std::function<void(
     startCoroutine(coShowBubbleSpamEffect(bubblesLeft, std::move(callback)));
 }
 
-void BubbleController::launchSpamBall(bool scored) {
+void BubbleController::launchSpamBall(int balls) {
+    const bool scored = balls > 0;
     ObjectPool* pool = ObjectPool::main();
     Transform* cannonT = cannon_ ? cannon_->CannonTransform() : nullptr;
     Transform* muzzle = cannon_ ? cannon_->BulletBase() : nullptr;
@@ -524,28 +535,31 @@ void BubbleController::launchSpamBall(bool scored) {
     ball->IsHanging = false;
     const Vec2 target{Random::range(-0.4f, 0.4f) * spawnFieldSize.x, Random::range(0.4f, 0.8f) * spawnFieldSize.y};
     const std::string fx = explosionTemplate;
-    Tweens::localMove(&obj->transform(), target, 0.4f).onComplete([this, ball, scored, fx] {
+    Tweens::localMove(&obj->transform(), target, 0.4f).onComplete([this, ball, scored, balls, fx] {
             const Vec2 at = ball->transform()->position();
             if (ObjectPool* p = ObjectPool::main()) p->spawn(fx, at, ball->transform()->parent());
             ball->KillWhenEndGame();
-            if (scored && level_) level_->UpdateScore(at, level_->ScoreRemain(), 0);
+            if (scored && level_) level_->UpdateScore(at, level_->ScoreRemain() * balls, 0);
             PlaySound(Sfx::CompleteBallXs);
         });
     ball->OnShotEffect();
     if (scored) {
-        if (level_) level_->UpdateCurrentBall(-1);
+        if (level_) level_->UpdateCurrentBall(-balls);
         PlaySound(Sfx::CompleteBallShots);
     }
 }
 
 Co BubbleController::coShowBubbleSpamEffect(int bubblesLeft, std::function<void()> callback) {
     const int numRands = Random::range(10, 19);
-    for (int i = 0; i < bubblesLeft; ++i) {
-        launchSpamBall(true);
+    // One ball flies per ball left, up to kMaxBonusFlights; beyond that each
+    // flight carries a share of them, so the show lasts a few seconds at most.
+    const int flights = std::min(bubblesLeft, kMaxBonusFlights);
+    for (int i = 0; i < flights; ++i) {
+        launchSpamBall(bubblesLeft / flights + (i < bubblesLeft % flights ? 1 : 0));
         co_await wait(0.1f);
     }
     for (int i = 0; i < numRands; ++i) {
-        launchSpamBall(false);
+        launchSpamBall(0);
         co_await wait(0.1f);
     }
     co_await wait(0.7f);

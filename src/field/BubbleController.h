@@ -156,6 +156,8 @@ public:
     bool checkNoMoreBubbleOnStage() const;
     // The end-of-level show of the balls left over; `callback` 0.7 s after the last launch.
     void ShowBubbleSpamEffect(int bubblesLeft, std::function<void()> callback);
+    // The most balls the end-of-level show flies one by one (3 s of them).
+    static constexpr int kMaxBonusFlights = 30;
 
     // ---- scrolling ----
     void MoveUp(std::function<void()> onMoveFinished);
@@ -241,7 +243,10 @@ private:
     void refreshShootableCells();
     // The reachability probe itself (the colliders already in place).
     bool probeLine(Vec2 target);
-    void launchSpamBall(bool scored);
+    // One ball of the end-of-level show, worth `balls` balls left (0: only for show).
+    void launchSpamBall(int balls);
+    // Switches on the walls' upper reach (the field hangs deeper than the walls alone cover).
+    void extendWalls();
     // Sets off a bubble whose kind is set off when caught in a destroyed group
     // (a row bomb also checks its row for a move down); false for other kinds.
     bool setOffPowerInGroup(BaseBubble* b);

@@ -26,6 +26,7 @@
 // the cannon and the bottom bar.
 #include <string>
 
+#include "board/BubbleMatrix.h"
 #include "platform/Math.h"
 
 namespace hp {
@@ -55,6 +56,18 @@ struct FieldLayout {
     float wallThickness = 40;
     // Tall enough to cover the screen at any scroll (they move with the camera).
     float wallHeight = 3 * 1280;
+    // A shot climbs from the cannon to the ceiling however far down the field
+    // the camera is, so above each wall a second box reaches this far higher:
+    // the depth of the whole board plus a screen (about 12 700 px), and a ball
+    // far above the screen still bounces and never leaves the field. The
+    // reach is switched on once a bubble hangs deeper than the walls alone
+    // cover (`wallReachRow`); shallower levels never need it.
+    float wallReach = float(BubbleMatrix::kRowLimit) * (cellSize - cellOffsetY) + screenResolution.y;
+    // The deepest row whose ceiling the walls alone reach from any scroll:
+    // the rows between the top border and the walls' upper end.
+    int wallReachRow() const {
+        return int((wallHeight * 0.5f - topBorder()) / rowPitch());
+    }
     float ceilingThickness = 40;
 
     // Size of a ball picture (the painted ball fills 120 of the 128 pixels of

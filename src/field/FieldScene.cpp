@@ -57,6 +57,14 @@ FieldScene FieldScene::Build(const FieldLayout& layout) {
         auto* box = wall->addComponent<BoxCollider2D>(Vec2{layout.wallThickness, layout.wallHeight});
         box->setOffset({side * layout.wallThickness * 0.5f, 0});
         (side < 0 ? s.borderLeft : s.borderRight) = &wall->transform();
+        // The wall's upper reach, for shots that climb far above the screen
+        // (off until the board controller finds the field that deep).
+        GameObject* upper = GameObject::create(side < 0 ? "BorderLeftUpper" : "BorderRightUpper", &wall->transform());
+        upper->setTag(std::string(Tag::Border));
+        upper->transform().setLocalPosition({0, 0.5f * (layout.wallHeight + layout.wallReach)});
+        auto* reach = upper->addComponent<BoxCollider2D>(Vec2{layout.wallThickness, layout.wallReach});
+        reach->setOffset({side * layout.wallThickness * 0.5f, 0});
+        upper->setActive(false);
     }
 
     GameObject* field = GameObject::create("SpawnField", &s.root->transform());

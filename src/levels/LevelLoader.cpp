@@ -1,11 +1,13 @@
 #include "levels/LevelLoader.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <vector>
 
 #include "levels/LevelDocumentError.h"
 #include "levels/LevelDocuments.h"
+#include "levels/LevelResources.h"
 #include "levels/LevelValidator.h"
 #include "platform/Log.h"
 
@@ -90,15 +92,25 @@ LevelLoader::Result LevelLoader::FromFile(const std::string& path) {
 
 bool LevelLoader::HasDocument(int level) {
     if (level < 1) return false;
-    try {
-        return XMLLevel::LoadFromResources(LevelDocuments::LevelResourceName(level)).has_value();
-    } catch (const std::exception&) {
-        return true;  // it exists; the level screen says what is wrong with it
-    }
+    // Only whether it is there: a damaged one is still there, and the level screen says what is wrong with it.
+    const LevelResources::Store& store = LevelResources::CurrentStore();
+    return store && store(LevelDocuments::LevelResourceName(level)).has_value();
 }
 
 int LevelLoader::PlayableLevel(int level) {
-    for (int l = level; l >= 1; --l)
+    if (level < 1) return 1;
+    if (HasDocument(level)) return level;
+    // Above the last document the levels run through 200 shared documents, so
+    // the 200 levels below `level` try each of them once; when none is there,
+    // go on from the last level with a document of its own. At most 500 looks,
+    // whatever the number.
+    const int limit = LevelDocuments::LevelLimit;
+    if (level > limit) {
+        const int lowest = std::max(limit + 1, level - 199);
+        for (int l = level - 1; l >= lowest; --l)
+            if (HasDocument(l)) return l;
+    }
+    for (int l = std::min(level - 1, limit); l >= 1; --l)
         if (HasDocument(l)) return l;
     return 1;
 }

@@ -26,7 +26,8 @@ public:
     static Result FromFile(const std::string& path);
     // Whether level `level` has a document among the resources.
     static bool HasDocument(int level);
-    // `level` when it has a document, else the highest level below it that has one (1 when none).
+    // `level` when it has a document, else the highest level below it that has
+    // one (1 when none); a few hundred looks at most, however high `level` is.
     static int PlayableLevel(int level);
 
     // The message for a record that the board cannot build, or empty.

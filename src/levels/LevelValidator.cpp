@@ -21,25 +21,44 @@ std::string tileName(size_t index, const XMLTile& t) {
 
 }  // namespace
 
-std::vector<std::string> LevelValidator::Validate(const XMLLevel& level) {
+std::vector<std::string> LevelValidator::Validate(const XMLLevel& level) { return check(level, true); }
+
+std::vector<std::string> LevelValidator::ValidateField(const XMLLevel& level) { return check(level, false); }
+
+std::vector<std::string> LevelValidator::check(const XMLLevel& level, bool playable) {
     std::vector<std::string> problems;
     const bool columnsOk = level.Columns >= 1 && level.Columns <= kMaxColumns;
     if (!columnsOk) {
         problems.push_back("Columns is " + std::to_string(level.Columns) + "; a level has 1 to " +
                            std::to_string(kMaxColumns) + " columns");
     }
-    if (level.Rows < 0 || level.Rows > kRowLimit) {
-        problems.push_back("Rows is " + std::to_string(level.Rows) + "; a level has 0 to " +
+    if (level.Rows < 1 || level.Rows > kRowLimit) {
+        problems.push_back("Rows is " + std::to_string(level.Rows) + "; a level has 1 to " +
                            std::to_string(kRowLimit) + " rows");
     }
-    if (level.TotalBalls < 0) {
-        problems.push_back("TotalBalls is " + std::to_string(level.TotalBalls) + "; it cannot be negative");
+    if (playable && (level.TotalBalls < kMinBalls || level.TotalBalls > kMaxBalls)) {
+        problems.push_back("TotalBalls is " + std::to_string(level.TotalBalls) + "; a level has " +
+                           std::to_string(kMinBalls) + " to " + std::to_string(kMaxBalls) + " balls");
     }
-    if (!level.RatingScores) {
+    if (!playable) {
+        // A field alone (a pattern) needs neither a budget nor thresholds nor tiles.
+    } else if (!level.RatingScores) {
         problems.push_back("RatingScores is missing; a level needs three star thresholds");
     } else if (level.RatingScores->size() != 3) {
         problems.push_back("RatingScores holds " + std::to_string(level.RatingScores->size()) +
                            " thresholds; a level needs three");
+    } else {
+        const std::vector<int>& r = *level.RatingScores;
+        if (r[0] <= 0 || r[1] <= 0 || r[2] <= 0) {
+            problems.push_back("RatingScores are " + std::to_string(r[0]) + ", " + std::to_string(r[1]) + ", " +
+                               std::to_string(r[2]) + "; every star threshold must be above 0");
+        } else if (r[0] > r[1] || r[1] > r[2]) {
+            problems.push_back("RatingScores are " + std::to_string(r[0]) + ", " + std::to_string(r[1]) + ", " +
+                               std::to_string(r[2]) + "; the thresholds for one, two and three stars must rise");
+        }
+    }
+    if (playable && level.Tiles.empty()) {
+        problems.push_back("Tiles is empty; a level needs at least one bubble on its field");
     }
 
     std::unordered_map<long long, size_t> cells;
@@ -56,7 +75,8 @@ std::vector<std::string> LevelValidator::Validate(const XMLLevel& level) {
             problems.push_back(tileName(i, t) + ": colour " + std::to_string(t.Color) +
                                " is not one of the colours 1 to 7");
         }
-        const int width = (t.X & 1) ? level.Columns - 1 : level.Columns;
+        // The row's width only once Columns is known to be sane (no overflow for any number in the file).
+        const int width = columnsOk ? ((t.X & 1) ? level.Columns - 1 : level.Columns) : 0;
         if (t.X < 0 || t.X >= kRowLimit || t.Y < 0 || (columnsOk && t.Y >= width)) {
             problems.push_back(tileName(i, t) + " is outside the grid");
             continue;

@@ -142,7 +142,18 @@ void appendInt(pugi::xml_node parent, const char* name, int value) {
 
 }  // namespace
 
+namespace {
+
+[[noreturn]] void refuseSize(std::string_view source, uintmax_t bytes) {
+    throw LevelDocumentError(std::string(source), "is " + std::to_string(bytes) +
+                                                      " bytes long; a level document holds at most " +
+                                                      std::to_string(XMLLevel::MaxDocumentBytes) + " bytes");
+}
+
+}  // namespace
+
 XMLLevel XMLLevel::Parse(std::string_view text, std::string_view source) {
+    if (text.size() > MaxDocumentBytes) refuseSize(source, text.size());
     std::string buffer = normalise(text);
     // The parser works in a copy, so that error offsets can be read against the text.
     std::string work = buffer;
@@ -228,6 +239,9 @@ std::optional<XMLLevel> XMLLevel::Load(const std::filesystem::path& path) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return std::nullopt;
     if (std::filesystem::is_directory(path, ec)) throw LevelDocumentError(path.string(), "is a folder, not a document");
+    // Refused before reading when it is too long to be a level.
+    if (const uintmax_t bytes = std::filesystem::file_size(path, ec); !ec && bytes > MaxDocumentBytes)
+        refuseSize(path.string(), bytes);
     std::ifstream in(path, std::ios::binary);
     if (!in) throw LevelDocumentError(path.string(), "cannot be opened for reading");
     std::ostringstream text;
@@ -244,6 +258,7 @@ std::optional<XMLLevel> XMLLevel::LoadFromResources(std::string_view name, const
     if (!store) return std::nullopt;
     const std::optional<std::string> text = store(name);
     if (!text) return std::nullopt;
+    if (text->size() > MaxDocumentBytes) refuseSize(name, text->size());
     Log::info("CheckXml: " + std::string(name) + ": " + *text);
     return Parse(*text, name);
 }

@@ -56,8 +56,13 @@ struct XMLLevel {
     static std::optional<XMLLevel> LoadFromResources(std::string_view name);
     static std::optional<XMLLevel> LoadFromResources(std::string_view name, const LevelResources::Store& store);
 
-    // Parses a document's text; `source` names it in errors.
+    // Parses a document's text; `source` names it in errors. A text over
+    // MaxDocumentBytes is refused before parsing.
     static XMLLevel Parse(std::string_view text, std::string_view source);
+
+    // The largest document read: a full grid of 200 rows of 64 cells as the
+    // writer indents it is about 1.3 MB.
+    static constexpr size_t MaxDocumentBytes = 2u << 20;
 };
 
 }  // namespace hp

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 
@@ -10,9 +11,38 @@ namespace {
 struct State {
     std::mutex mutex;
     std::ofstream file;
+    std::string path;
+    size_t fileBytes = 0;  // of the current file
     bool toStderr = true;
+    bool verbose = false;
     std::deque<std::string> recent;
 };
+
+// Appends to the log file, rolling it over to its old file first when the
+// line would take it past the cap.
+void appendToFile(State& s, const std::string& line) {
+    if (s.fileBytes > 0 && s.fileBytes + line.size() + 1 > MaxFileBytes) {
+        s.file.close();
+        std::error_code ec;
+        std::filesystem::rename(s.path, oldFilePath(s.path), ec);
+        if (ec) std::filesystem::remove(s.path, ec);
+        s.file.open(s.path, std::ios::trunc);
+        s.fileBytes = 0;
+        if (!s.file.is_open()) return;
+    }
+    // A single line longer than the cap is cut, so that no line outgrows it.
+    const size_t room = MaxFileBytes - 1;
+    if (line.size() > room) {
+        s.file.write(line.data(), std::streamsize(room));
+        s.fileBytes += room;
+    } else {
+        s.file << line;
+        s.fileBytes += line.size();
+    }
+    s.file << '\n';
+    ++s.fileBytes;
+    s.file.flush();
+}
 State& state() {
     static State s;
     return s;
@@ -24,11 +54,8 @@ void write(Level level, std::string_view message) {
     std::lock_guard lock(s.mutex);
     const char* tag = level == Level::Info ? "" : level == Level::Warning ? "warning: " : "error: ";
     std::string line = std::string(tag) + std::string(message);
-    if (s.toStderr) std::fprintf(stderr, "%s\n", line.c_str());
-    if (s.file.is_open()) {
-        s.file << line << '\n';
-        s.file.flush();
-    }
+    if (s.toStderr && (s.verbose || level != Level::Info)) std::fprintf(stderr, "%s\n", line.c_str());
+    if (s.file.is_open()) appendToFile(s, line);
     s.recent.push_back(std::move(line));
     if (s.recent.size() > 200) s.recent.pop_front();
 }
@@ -37,8 +64,22 @@ void setFile(const std::string& path) {
     State& s = state();
     std::lock_guard lock(s.mutex);
     if (s.file.is_open()) s.file.close();
-    if (!path.empty()) s.file.open(path, std::ios::app);
+    s.path = path;
+    s.fileBytes = 0;
+    if (path.empty()) return;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    s.fileBytes = ec ? 0 : size_t(size);
+    s.file.open(path, std::ios::app);
 }
+
+void setVerbose(bool on) {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.verbose = on;
+}
+
+std::string oldFilePath(const std::string& path) { return path + ".1"; }
 
 void setStderr(bool on) {
     State& s = state();

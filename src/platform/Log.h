@@ -1,6 +1,9 @@
 #pragma once
-// The game's diagnostic log: one line per message to stderr and, once a data
-// folder is known, to a log file there.
+// The game's diagnostic log: one line per message to a log file in the data
+// folder once it is known, and warnings and errors also to stderr (every line
+// when verbose). The file is capped: past MaxFileBytes it becomes the one old
+// file "<name>.1" and a new file begins, so the log never takes more than
+// about twice the cap of the disk.
 #include <string>
 #include <string_view>
 
@@ -17,6 +20,13 @@ inline void error(std::string_view m) { write(Level::Error, m); }
 void setFile(const std::string& path);
 // Lines to stderr on or off (tests and the headless bot keep stderr quiet).
 void setStderr(bool on);
+// Info lines to stderr too (off: only warnings and errors there).
+void setVerbose(bool on);
+
+// Where the log file rolls over to its one old file.
+inline constexpr size_t MaxFileBytes = 1u << 20;
+// The old file of `path`: path + ".1".
+std::string oldFilePath(const std::string& path);
 // The most recent lines, newest last, for tests that check a diagnostic was written.
 std::string recent(size_t maxLines = 50);
 

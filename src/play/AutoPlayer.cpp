@@ -26,6 +26,7 @@
 #include "ui/GameUI.h"
 #include "ui/GameUILayout.h"
 #include "ui/SaveMePopup.h"
+#include "ui/SimplePopup.h"
 #include "ui/UIButtonSimple.h"
 
 namespace hp {
@@ -343,6 +344,16 @@ void AutoPlayer::update(float) {
         GameUI* ui = controller->gameUI;
         if (ui && ui->saveMePopup && ui->saveMePopup->IsActive() && now >= nextActionAt_) {
             const Vec2 p = ui->saveMePopup->btnRefuse->screenCenter();
+            Input::inject(InputEvent::pointerDown(p, kFinger));
+            Input::inject(InputEvent::pointerUp(p, kFinger));
+            nextActionAt_ = now + 0.5;
+        }
+        return;
+    }
+    // A notice (a damaged or unsaved save) is read and closed, as a player would.
+    if (GameUI* ui = controller->gameUI; ui && ui->noInternetPopup && ui->noInternetPopup->isVisible()) {
+        if (ui->noInternetPopup->IsActive() && ui->noInternetPopup->btnOK && now >= nextActionAt_) {
+            const Vec2 p = ui->noInternetPopup->btnOK->screenCenter();
             Input::inject(InputEvent::pointerDown(p, kFinger));
             Input::inject(InputEvent::pointerUp(p, kFinger));
             nextActionAt_ = now + 0.5;

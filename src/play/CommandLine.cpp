@@ -157,6 +157,8 @@ const std::vector<Spec>& table() {
              o.contentDir = v;
              return std::string();
          }},
+        {"verbose", nullptr, "show every log line on the terminal (else only warnings and errors)", true,
+         [](const std::string&, CommandLineOptions& o) { o.verbose = true; return std::string(); }},
     };
     return specs;
 }

@@ -32,6 +32,7 @@ struct CommandLineOptions {
     std::string contentDir;
     // How the ad network stand-in answers: "fill", "fail" or "slow".
     std::string ads = "fill";
+    bool verbose = false;  // every log line on stderr, not only warnings and errors
 };
 
 }  // namespace hp

@@ -1,6 +1,7 @@
 #include "play/Game.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace hp {
 
@@ -26,7 +27,7 @@ void Game::ActivateBoosts(const std::vector<GameBoost>& boosts, std::vector<int3
 }
 
 void Game::GainBubbleScore(IScoreHost& host, int bubbleCount, bool exploded, Vec2 pos, float delay) {
-    UpdateScore(host, pos, bubbleCount * (exploded ? ScoreExplosion : ScoreDrop), delay);
+    UpdateScore(host, pos, AddScore(0, int64_t(bubbleCount) * (exploded ? ScoreExplosion : ScoreDrop)), delay);
 }
 
 void Game::UpdateScore(IScoreHost& host, Vec2 pos, int value, float delay) {
@@ -55,8 +56,13 @@ int Game::RateFor(const IScoreHost& host) const {
     return Rate;
 }
 
+int Game::AddScore(int score, int64_t value) {
+    const int64_t sum = int64_t(score) + value;
+    return int(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 void Game::ApplyScore(IScoreHost& host, int value, float delay) {
-    Score += value;
+    Score = AddScore(Score, value);
     Rate = RateFor(host);
     // A level in which a save-me was taken earns at most two stars.
     if (SaveMeBallCount > 1 && Rate == 3) Rate = 2;

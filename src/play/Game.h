@@ -75,7 +75,9 @@ public:
     void UpdateScoreBallHitBag(IScoreHost& host, float posx, int value, float delay);
 
     // The points a win adds to the saved score at once: every ball left is worth ScoreRemain.
-    int WinBonus() const { return CurrentBallCount > 0 ? CurrentBallCount * ScoreRemain : 0; }
+    int WinBonus() const { return CurrentBallCount > 0 ? AddScore(0, int64_t(CurrentBallCount) * ScoreRemain) : 0; }
+    // score + value, held at the ends of a 32-bit score instead of wrapping round.
+    static int AddScore(int score, int64_t value);
     // A lost level that is not saved keeps neither score nor stars.
     void ClearResult(IScoreHost& host);
 

@@ -76,12 +76,14 @@ Co GameController::coLevelStart() {
         co_return;
     }
     levelData = std::move(loaded.level);
+    ShowSaveNotice();
 
     if (CameraGame) CameraGame->setLocalPosition({0, 10000});
     isAvailablePowerBall = false;
 
     if (Global::isUsingAIBalance && balancer)
-        levelData->TotalBalls = balancer->checkBalancingLevel(levelNumber, levelData->TotalBalls, totalBallInLevel_);
+        levelData->TotalBalls =
+            std::max(1, balancer->checkBalancingLevel(levelNumber, levelData->TotalBalls, totalBallInLevel_));
 
     DataController* data = DataController::Instance();
     game = std::make_unique<Game>(Global::Level, GameMode::Normal, hp::Character::Hamster, levelData->TotalBalls);
@@ -257,7 +259,7 @@ void GameController::EndGame(GameState state) {
 
     const bool win = state == GameState::Win;
     if (win) {
-        if (game->CurrentBallCount > 0) gameScore += game->WinBonus();
+        if (game->CurrentBallCount > 0) gameScore = Game::AddScore(gameScore, game->WinBonus());
         if (data && SavesResults()) data->Player.CurrentLevel = std::max(data->Player.CurrentLevel, levelNumber + 1);
         SaveData();
     }
@@ -357,6 +359,13 @@ void GameController::SaveData() {
     DataController* data = DataController::Instance();
     if (!data || !SavesResults()) return;
     data->ApplyLevelResult(levelNumber, gameScore, gameRate, bestScore);
+    ShowSaveNotice();
+}
+
+void GameController::ShowSaveNotice() {
+    DataController* data = DataController::Instance();
+    if (!data || !gameUI) return;
+    if (const std::string notice = data->TakeNotice(); !notice.empty()) gameUI->showPopupToast(notice);
 }
 
 GameController::Outcome GameController::CurrentOutcome() const {

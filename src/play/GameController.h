@@ -212,6 +212,8 @@ private:
     void SumUpScore(int ballsLeft);
     void ShowEndState(GameState state, int rating, int score, bool isHighestScore);
     void SaveData();
+    // Tells the player once what went wrong with the save file (damaged, or not written).
+    void ShowSaveNotice();
     void SendLevelFinish(int userAction);
     void LoadScene(const std::string& name);
     void PlayLevelMusic();

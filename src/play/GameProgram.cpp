@@ -94,6 +94,8 @@ bool straightIntoLevel(const CommandLineOptions& o) { return o.level || !o.level
 
 std::optional<int> beforeEngine(const CommandLineOptions& o) {
     if (!o.dataDir.empty()) DataFolder::SetOverride(o.dataDir);
+    // The terminal shows warnings and errors; the log file keeps every line.
+    Log::setVerbose(o.verbose);
     if (o.progress) {
         // Reads the save and the settings without writing anything.
         DataController controller;

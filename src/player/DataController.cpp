@@ -7,6 +7,12 @@
 #include "player/SaveFile.h"
 #include "player/SettingsKeys.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <vector>
+
 
 namespace hp {
 namespace {
@@ -19,6 +25,8 @@ DataController*& instanceSlot() {
 // Brings a loaded record to the shape the game relies on.
 void repairLoaded(PlayerData& p) {
     if (p.CurrentLevel <= 0) p.CurrentLevel = 1;
+    // A damaged or edited number (a flipped high bit) cannot stand for real play.
+    if (p.CurrentLevel > DataController::MaxCurrentLevel) p.CurrentLevel = DataController::MaxCurrentLevel;
     const size_t slots = PlayerData::LevelSlots;
     if (p.LevelRatings.size() < slots) {
         // Older saves held fewer levels: keep theirs, the rest are unplayed.
@@ -33,6 +41,12 @@ void repairLoaded(PlayerData& p) {
     } else if (p.BestScores.size() < slots) {
         p.BestScores.resize(slots, 0);
     }
+}
+
+std::string numbered(const std::string& base, int n) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "-%03d", n);
+    return base + suffix;
 }
 
 }  // namespace
@@ -64,6 +78,9 @@ void DataController::LoadLocal() {
             break;
         case SaveFile::ReadStatus::Failed:
             Log::error("cannot load the save file " + savePath_ + ": " + error);
+            // Kept as it is until the first save moves it aside, never written over.
+            damagedSave_ = true;
+            damagedNotice_ = DamagedSaveNotice;
             [[fallthrough]];
         case SaveFile::ReadStatus::Missing: Player.SetFreshValues(); break;
     }
@@ -75,10 +92,52 @@ void DataController::LoadLocal() {
     }
 }
 
+bool DataController::keepDamagedSave(std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::exists(savePath_, ec)) {
+        damagedSave_ = false;  // gone meanwhile: nothing left to keep
+        return true;
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    // A name of its own that sorts after every damaged file kept before (a
+    // second one within the same second gets -002, -003, ...).
+    const std::string base = savePath_ + std::string(DamagedSuffix) + stamp;
+    std::string kept = base;
+    for (int n = 2; fs::exists(kept, ec) || fs::exists(numbered(base, n), ec); ++n) kept = numbered(base, n);
+    fs::rename(savePath_, kept, ec);
+    if (ec) {
+        error = "cannot keep the damaged save file aside as " + kept + ": " + ec.message();
+        return false;
+    }
+    damagedSave_ = false;
+    Log::warn("the damaged save file is kept as " + kept);
+
+    // Only the newest few are kept.
+    std::vector<std::string> damaged;
+    const std::string prefix = fs::path(savePath_).filename().string() + std::string(DamagedSuffix);
+    for (const auto& entry : fs::directory_iterator(fs::path(savePath_).parent_path(), ec))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) damaged.push_back(entry.path().string());
+    std::sort(damaged.begin(), damaged.end());
+    for (size_t i = 0; i + DamagedFilesKept < damaged.size(); ++i) {
+        fs::remove(damaged[i], ec);
+        Log::info("removed the old damaged save file " + damaged[i]);
+    }
+    return true;
+}
+
 bool DataController::SaveLocal() {
     std::string error;
-    bool ok = DataFolder::CreateFolder(folder_, &error) && SaveFile::Write(savePath_, Player, &error);
-    if (!ok) Log::warn("cannot write the save file " + savePath_ + ": " + error);
+    bool ok = DataFolder::CreateFolder(folder_, &error) && (!damagedSave_ || keepDamagedSave(error)) &&
+              SaveFile::Write(savePath_, Player, &error);
+    if (!ok) {
+        Log::warn("cannot write the save file " + savePath_ + ": " + error);
+        noteSaveFailure();
+    }
     if (audio_) {
         store_->SetInt(SettingsKeys::SoundOn, audio_->IsSoundOn() ? 1 : 0);
         store_->SetInt(SettingsKeys::MusicOn, audio_->IsMusicOn() ? 1 : 0);
@@ -90,11 +149,11 @@ void DataController::ApplyLevelResult(int level, int score, int rating, int best
     if (level > PlayerData::LevelSlots) {
         if (score > bestScore) {
             store_->SetInt(SettingsKeys::ScoreLevel(level), score);
-            store_->Save();
+            if (!store_->Save()) noteSaveFailure();
         }
         if (store_->GetInt(SettingsKeys::RateLevel(level), SettingsKeys::RateLevelDefault) < rating) {
             store_->SetInt(SettingsKeys::RateLevel(level), rating);
-            store_->Save();
+            if (!store_->Save()) noteSaveFailure();
         }
     } else if (level >= 1) {
         size_t k = size_t(level - 1);
@@ -104,6 +163,25 @@ void DataController::ApplyLevelResult(int level, int score, int rating, int best
         Log::warn("level result for level " + std::to_string(level) + " ignored");
     }
     SaveLocal();
+}
+
+void DataController::noteSaveFailure() {
+    if (saveFailureShown_) return;
+    saveFailureShown_ = true;
+    saveFailureNotice_ = SaveFailedNotice;
+}
+
+std::string DataController::TakeNotice() {
+    std::string notice = std::move(damagedNotice_);
+    damagedNotice_.clear();
+    if (notice.empty()) {
+        notice = std::move(saveFailureNotice_);
+        saveFailureNotice_.clear();
+    } else if (!saveFailureNotice_.empty()) {
+        notice += "\n" + saveFailureNotice_;
+        saveFailureNotice_.clear();
+    }
+    return notice;
 }
 
 int DataController::BestScoreOf(int level) const {

@@ -6,7 +6,9 @@
 // settings store). Other parts reach it through DataController::Instance().
 #include "player/PlayerData.h"
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace hp {
 
@@ -24,6 +26,11 @@ public:
     ~DataController();
     DataController(const DataController&) = delete;
     DataController& operator=(const DataController&) = delete;
+
+    // The highest CurrentLevel a loaded save keeps (higher ones are clamped to
+    // it): a million levels is years of play, far below where a level number
+    // plus one would overflow.
+    static constexpr int32_t MaxCurrentLevel = 1000000;
 
     // The controller of this run, or null before one is created.
     static DataController* Instance();
@@ -50,6 +57,17 @@ public:
     int BestScoreOf(int level) const;
     int RatingOf(int level) const;
 
+    // What the player should be told once about the save file, then empty: a
+    // damaged save found at start-up (kept aside as plok.gd.damaged-<time> at
+    // the first save, never written over), and the first failed save of the
+    // run (each later save tries again without a word).
+    std::string TakeNotice();
+    static constexpr const char* DamagedSaveNotice =
+        "Damaged save kept aside: a new game begins.";
+    static constexpr const char* SaveFailedNotice = "Progress could not be saved";
+    static constexpr std::string_view DamagedSuffix = ".damaged-";
+    static constexpr size_t DamagedFilesKept = 3;
+
     const std::string& SavePath() const { return savePath_; }
     const std::string& DataFolderPath() const { return folder_; }
     SettingsStore& Store() const { return *store_; }
@@ -59,6 +77,15 @@ private:
     std::string savePath_;
     SettingsStore* store_;
     AudioSwitches* audio_ = nullptr;
+    bool damagedSave_ = false;  // the file at savePath_ could not be read and is not yet kept aside
+    bool saveFailureShown_ = false;
+    std::string damagedNotice_, saveFailureNotice_;
+
+    // Moves the damaged save to a name of its own beside it; false (with
+    // `error`) when it cannot, and then nothing may be written over it.
+    bool keepDamagedSave(std::string& error);
+    // The first failed save or settings flush of the run leaves a notice.
+    void noteSaveFailure();
 };
 
 }  // namespace hp

@@ -1,6 +1,7 @@
 // Reading, writing and checking level documents.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 
 #include "common/TempFolder.h"
@@ -193,6 +194,30 @@ TEST(LevelNamesTest, LevelNumbersMapToDocuments) {
               std::filesystem::path("/data/Resources/Levels/Level7.xml"));
 }
 
+TEST(LevelReadTest, ADocumentOverTheSizeCapIsRefusedBeforeParsing) {
+    // Well-formed, so only the size can refuse it.
+    std::string text = "<Level><Rows>3</Rows><!--";
+    text.append(XMLLevel::MaxDocumentBytes, 'x');
+    text += "--></Level>";
+    try {
+        XMLLevel::Parse(text, "big.xml");
+        FAIL() << "a document over the cap was read";
+    } catch (const LevelDocumentError& e) {
+        EXPECT_NE(std::string(e.what()).find("big.xml"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("at most"), std::string::npos) << e.what();
+    }
+    test::TempFolder tmp;
+    const auto file = tmp.path() / "big.xml";
+    std::ofstream(file, std::ios::binary) << text;
+    EXPECT_THROW(XMLLevel::Load(file), LevelDocumentError);
+    const LevelResources::Store store = [&](std::string_view) -> std::optional<std::string> { return text; };
+    EXPECT_THROW(XMLLevel::LoadFromResources("Levels/Level1", store), LevelDocumentError);
+    // Just under the cap still parses.
+    text.resize(XMLLevel::MaxDocumentBytes - 20);
+    text += "--></Level>";
+    EXPECT_EQ(XMLLevel::Parse(text, "big.xml").Rows, 3);
+}
+
 TEST(LevelValidatorTest, SoundLevelsHaveNoProblems) {
     EXPECT_TRUE(LevelValidator::Validate(BasicLevel()).empty());
     auto level = XMLLevel::Load(kFixtures / "basic.xml");
@@ -219,6 +244,19 @@ TEST(LevelValidatorTest, EachFaultIsReportedClearly) {
         {"below the rows", [](XMLLevel& l) { l.Tiles.push_back({13, 1, 200, 0}); }, "is outside the grid"},
         {"left of the grid", [](XMLLevel& l) { l.Tiles.push_back({13, 1, 4, -1}); }, "is outside the grid"},
         {"same cell", [](XMLLevel& l) { l.Tiles.push_back({2, 0, 1, 3}); }, "tile 5 (row 1, column 3) takes the cell of tile 3"},
+        // Levels that could never end, or whose numbers break the arithmetic.
+        {"no balls", [](XMLLevel& l) { l.TotalBalls = 0; }, "TotalBalls is 0; a level has 1 to 999 balls"},
+        {"too many balls", [](XMLLevel& l) { l.TotalBalls = 1000; }, "TotalBalls is 1000"},
+        {"no rows", [](XMLLevel& l) { l.Rows = 0; }, "Rows is 0"},
+        {"too tall", [](XMLLevel& l) { l.Rows = 201; }, "Rows is 201"},
+        {"empty field", [](XMLLevel& l) { l.Tiles.clear(); }, "Tiles is empty"},
+        {"zero threshold", [](XMLLevel& l) { l.RatingScores = std::vector<int>{0, 2500, 4000}; }, "above 0"},
+        {"negative threshold", [](XMLLevel& l) { l.RatingScores = std::vector<int>{100, 200, -5}; }, "above 0"},
+        {"falling thresholds", [](XMLLevel& l) { l.RatingScores = std::vector<int>{3000, 2500, 4000}; }, "must rise"},
+        // The odd-row tile of the basic level once overflowed the row width here.
+        {"lowest columns", [](XMLLevel& l) { l.Columns = INT32_MIN; }, "Columns is -2147483648"},
+        {"highest rows", [](XMLLevel& l) { l.Rows = INT32_MAX; }, "Rows is 2147483647"},
+        {"farthest tile", [](XMLLevel& l) { l.Tiles.push_back({13, 1, INT32_MAX, INT32_MIN}); }, "is outside the grid"},
     };
     for (const auto& c : cases) {
         XMLLevel level = BasicLevel();

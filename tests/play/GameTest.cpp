@@ -3,6 +3,7 @@
 // win bonus and the boosts.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "play/Game.h"
@@ -162,6 +163,26 @@ TEST(GameTest, Boosts) {
         EXPECT_EQ(bullets[size_t(t)], 1) << BubbleTypeName(t);
     EXPECT_EQ(bullets[size_t(BubbleType::Bomb)], 0);
     EXPECT_EQ(bullets[size_t(BubbleType::Dynamite)], 0);
+}
+
+// Scores are 32-bit in the save file: sums hold at the top instead of wrapping
+// into negative scores, whatever a level document or a long play adds up.
+TEST(GameRules, ScoresSaturateInsteadOfWrapping) {
+    EXPECT_EQ(Game::AddScore(5, 7), 12);
+    EXPECT_EQ(Game::AddScore(INT32_MAX - 10, 100), INT32_MAX);
+    EXPECT_EQ(Game::AddScore(INT32_MIN + 10, -100), INT32_MIN);
+    EXPECT_EQ(Game::AddScore(0, int64_t(1) << 40), INT32_MAX);
+
+    Game game(1, GameMode::Normal, Character::Hamster, INT32_MAX / 2);
+    EXPECT_EQ(game.WinBonus(), INT32_MAX) << "the bonus of the balls left";
+    RecordingHost host;
+    game.Score = INT32_MAX - 50;
+    game.UpdateScoreBallHitBag(host, 0, 100, 0);
+    EXPECT_EQ(game.Score, INT32_MAX);
+    game.GainBubbleScore(host, INT32_MAX, true, {0, 0}, 0);
+    EXPECT_EQ(game.Score, INT32_MAX);
+    EXPECT_EQ(host.gameScore, INT32_MAX);
+    EXPECT_EQ(game.Rate, 3);
 }
 
 }  // namespace

@@ -50,6 +50,26 @@ INSTANTIATE_TEST_SUITE_P(
                     "<RatingScores>1</RatingScores><RatingScores>2</RatingScores><RatingScores>3</RatingScores>"
                     "</RatingScores><Tiles><Tile><ID>77</ID><Color>1</Color><X>0</X><Y>1</Y></Tile></Tiles></Level>",
                     "cannot be played"},
+        BadDocument{"noBalls",
+                    "<Level><Rows>3</Rows><Columns>11</Columns><TotalBalls>0</TotalBalls><RatingScores>"
+                    "<RatingScores>1</RatingScores><RatingScores>2</RatingScores><RatingScores>3</RatingScores>"
+                    "</RatingScores><Tiles><Tile><ID>13</ID><Color>1</Color><X>0</X><Y>1</Y></Tile></Tiles></Level>",
+                    "TotalBalls is 0"},
+        BadDocument{"emptyField",
+                    "<Level><Rows>3</Rows><Columns>11</Columns><TotalBalls>5</TotalBalls><RatingScores>"
+                    "<RatingScores>1</RatingScores><RatingScores>2</RatingScores><RatingScores>3</RatingScores>"
+                    "</RatingScores><Tiles></Tiles></Level>",
+                    "Tiles is empty"},
+        BadDocument{"lowestColumns",
+                    "<Level><Rows>3</Rows><Columns>-2147483648</Columns><TotalBalls>5</TotalBalls><RatingScores>"
+                    "<RatingScores>1</RatingScores><RatingScores>2</RatingScores><RatingScores>3</RatingScores>"
+                    "</RatingScores><Tiles><Tile><ID>13</ID><Color>1</Color><X>1</X><Y>1</Y></Tile></Tiles></Level>",
+                    "Columns is -2147483648"},
+        BadDocument{"fallingStars",
+                    "<Level><Rows>3</Rows><Columns>11</Columns><TotalBalls>5</TotalBalls><RatingScores>"
+                    "<RatingScores>3</RatingScores><RatingScores>2</RatingScores><RatingScores>1</RatingScores>"
+                    "</RatingScores><Tiles><Tile><ID>13</ID><Color>1</Color><X>0</X><Y>1</Y></Tile></Tiles></Level>",
+                    "must rise"},
         BadDocument{"noStars",
                     "<Level><Rows>3</Rows><Columns>11</Columns><TotalBalls>5</TotalBalls><Tiles><Tile><ID>13</ID>"
                     "<Color>1</Color><X>0</X><Y>1</Y></Tile></Tiles></Level>",

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+
 namespace hp {
 namespace {
 
@@ -257,6 +261,67 @@ TEST_F(DataControllerTest, DamagedFileGivesFreshValuesAndStaysUntilNextSave) {
         ASSERT_TRUE(c->SaveLocal());
         EXPECT_EQ(started()->Player.TotalCoin, 17);
     }
+}
+
+// The unreadable file is moved aside at the first save (never written over),
+// the player is told once, and only the newest few damaged files stay.
+TEST_F(DataControllerTest, DamagedFileIsKeptBesideTheNewSave) {
+    namespace fs = std::filesystem;
+    auto keptFiles = [&] {
+        std::vector<std::string> kept;
+        for (const auto& e : fs::directory_iterator(folder))
+            if (e.path().filename().string().rfind("plok.gd.damaged-", 0) == 0) kept.push_back(e.path().string());
+        std::sort(kept.begin(), kept.end());
+        return kept;
+    };
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const std::string bytes = "damaged save number " + std::to_string(i);
+        writeSave(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+        auto c = started();
+        EXPECT_NE(c->TakeNotice().find("Damaged save kept aside"), std::string::npos);
+        EXPECT_EQ(c->TakeNotice(), "") << "said once";
+        EXPECT_EQ(TempFolder::read(savePath), bytes) << "loading leaves it alone";
+        c->Player.TotalCoin = 40 + i;
+        ASSERT_TRUE(c->SaveLocal());
+        ASSERT_TRUE(c->SaveLocal());  // a second save keeps nothing more
+        EXPECT_EQ(c->TakeNotice(), "");
+        const auto kept = keptFiles();
+        ASSERT_EQ(kept.size(), size_t(std::min(i + 1, int(DataController::DamagedFilesKept))));
+        EXPECT_EQ(TempFolder::read(kept.back()), bytes) << "the newest damaged file is the one just found";
+        EXPECT_EQ(started()->Player.TotalCoin, 40 + i);
+    }
+    EXPECT_EQ(TempFolder::read(keptFiles().front()), "damaged save number 2") << "the oldest went first";
+}
+
+// A flipped high bit or an edited number in the current level is clamped on
+// load, as values of 0 and below are.
+TEST_F(DataControllerTest, HugeCurrentLevelIsClamped) {
+    for (int32_t level : {INT32_MAX, int32_t(1) << 30 | 7, DataController::MaxCurrentLevel + 1}) {
+        PlayerData p;
+        p.CurrentLevel = level;
+        writeSave(SaveFile::Encode(p));
+        EXPECT_EQ(started()->Player.CurrentLevel, DataController::MaxCurrentLevel) << level;
+    }
+    PlayerData p;
+    p.CurrentLevel = DataController::MaxCurrentLevel;
+    writeSave(SaveFile::Encode(p));
+    EXPECT_EQ(started()->Player.CurrentLevel, DataController::MaxCurrentLevel);
+}
+
+// A save that fails is said once per run; later saves try again without a word.
+TEST_F(DataControllerTest, FailedSaveLeavesOneNoticeAndIsTriedAgain) {
+    auto c = started();
+    EXPECT_EQ(c->TakeNotice(), "");
+    std::filesystem::create_directories(savePath);  // a folder where the file should be
+    c->Player.TotalCoin = 8;
+    EXPECT_FALSE(c->SaveLocal());
+    EXPECT_EQ(c->TakeNotice(), "Progress could not be saved");
+    EXPECT_FALSE(c->SaveLocal());
+    EXPECT_EQ(c->TakeNotice(), "") << "once per run";
+    std::filesystem::remove(savePath);
+    EXPECT_TRUE(c->SaveLocal());
+    EXPECT_EQ(started()->Player.TotalCoin, 8);
 }
 
 TEST_F(DataControllerTest, OversizedFileIsRejectedWithoutReadingIt) {

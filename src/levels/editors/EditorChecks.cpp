@@ -44,9 +44,7 @@ std::string EditorChecks::ForSaving(const XMLLevel& level) {
 std::string EditorChecks::ForStacking(const XMLLevel& pattern) {
     std::vector<std::string> problems;
     checkGrid(pattern, problems);
-    XMLLevel copy = pattern;
-    if (!copy.RatingScores) copy.RatingScores = std::vector<int>{0, 0, 0};
-    for (const std::string& p : LevelValidator::Validate(copy)) problems.push_back(p);
+    for (const std::string& p : LevelValidator::ValidateField(pattern)) problems.push_back(p);
     return summarise(problems);
 }
 

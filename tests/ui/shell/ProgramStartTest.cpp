@@ -30,7 +30,7 @@ TEST(ProgramStart, EachStartIsCountedAndTheCountSurvivesARestart) {
     TempFolder tmp;
     const std::string dataDir = "--data-dir '" + tmp.path().string() + "'";
     for (int start = 1; start <= 2; ++start) {
-        const std::string out = runProgram("--headless --frames 200 " + dataDir);
+        const std::string out = runProgram("--headless --verbose --frames 200 " + dataDir);
         EXPECT_NE(out.find("scene: Splash"), std::string::npos) << out;
         EXPECT_NE(out.find("scene: Home"), std::string::npos) << out;
         SettingsStore s((tmp.path() / "settings.txt").string());
@@ -40,7 +40,7 @@ TEST(ProgramStart, EachStartIsCountedAndTheCountSurvivesARestart) {
 
 TEST(ProgramStart, LevelOptionGoesStraightIntoTheLevel) {
     TempFolder tmp;
-    const std::string out = runProgram("--headless --frames 20 --level 2 --data-dir '" + tmp.path().string() + "'");
+    const std::string out = runProgram("--headless --verbose --frames 20 --level 2 --data-dir '" + tmp.path().string() + "'");
     EXPECT_EQ(out.find("scene: Splash"), std::string::npos) << out;
     EXPECT_NE(out.find("scene: Game"), std::string::npos) << out;
 }
