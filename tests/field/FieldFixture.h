@@ -54,7 +54,7 @@ struct FieldRecorder : ICannonHooks, ILevelHooks, IFieldUI, ISoundHooks {
     int myResetShots = 0, resetShots = 0, movingDone = 0, fixColor = 0, guideUpdates = 0;
     bool waitCamMoving = false;
     // level
-    int total = 0, targets = 0, balls = 0, points = 0;
+    int total = 0, targets = 0, balls = 0, points = 0, plus3 = 0;
     bool running = true;
     GameState state = GameState::Playing;
     int level = 1;
@@ -68,6 +68,9 @@ struct FieldRecorder : ICannonHooks, ILevelHooks, IFieldUI, ISoundHooks {
     std::vector<int> stars, slotsAdded;
     std::vector<float> bar;
     int monkeyFull = 0;
+    // Where the target counter stands (world); none: the birds have nowhere to fly.
+    std::optional<Vec2> targetCounter;
+    int targetPulses = 0;
     // audio
     std::vector<std::string> sounds;
 
@@ -96,6 +99,7 @@ struct FieldRecorder : ICannonHooks, ILevelHooks, IFieldUI, ISoundHooks {
     void UpdateScore(Vec2, int value, float) override { points += value; }
     int ScoreRemain() const override { return 250; }
     void UpdateCurrentBall(int d) override { balls += d; }
+    void plus3Ball() override { plus3 += 1; balls += 3; }
     bool isGameRunning() const override { return running; }
     GameState State() const override { return state; }
     int Level() const override { return level; }
@@ -112,6 +116,8 @@ struct FieldRecorder : ICannonHooks, ILevelHooks, IFieldUI, ISoundHooks {
     void UpdateCombo(float fill) override { bar.push_back(fill); }
     void showEffectFullPowerMonkey() override { ++monkeyFull; }
     void AddBallToSlot(int slot) override { slotsAdded.push_back(slot); }
+    std::optional<Vec2> TargetCounterWorldPosition() const override { return targetCounter; }
+    void PulseTargetCounter() override { ++targetPulses; }
 
     void PlaySingle(std::string_view sfx) override { sounds.emplace_back(sfx); }
     int soundCount(std::string_view sfx) const {
