@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,7 +127,9 @@ struct FieldRecorder : ICannonHooks, ILevelHooks, IFieldUI, ISoundHooks {
 };
 
 // A tile row of a level document: one letter per cell, '.' for an empty cell.
-// r b y g c o p: colour bubbles; I: iron; T: target; W: warp; R: red under ice.
+// r b y g c o p: colour bubbles; I: iron; T: target; W: warp; R: red under ice;
+// C: ice block; K: brick; M: magic brick hiding red; X: blank bubble; B: bomb;
+// H: big bomb; L: lightning; P: plus three; F: fire; N: rainbow flower.
 struct LevelText {
     int columns = 11;
     std::vector<std::string> rows;
@@ -154,6 +157,16 @@ inline XMLLevel MakeLevel(const LevelText& t) {
                 case 'I': tile.ID = int(BubbleType::Iron); break;
                 case 'T': tile.ID = int(BubbleType::Target); break;
                 case 'W': tile.ID = int(BubbleType::Warp); break;
+                case 'C': tile.ID = int(BubbleType::Ice); break;
+                case 'K': tile.ID = int(BubbleType::Brick); break;
+                case 'M': tile.ID = int(BubbleType::MagicBrick); tile.Color = 1; break;
+                case 'X': tile.ID = int(BubbleType::Bubble); break;
+                case 'B': tile.ID = int(BubbleType::BombH); break;
+                case 'H': tile.ID = int(BubbleType::BombH3); break;
+                case 'L': tile.ID = int(BubbleType::Lightning); break;
+                case 'P': tile.ID = int(BubbleType::Plus3); break;
+                case 'F': tile.ID = int(BubbleType::Fire); break;
+                case 'N': tile.ID = int(BubbleType::RainbowFlower); break;
                 default: continue;
             }
             lv.Tiles.push_back(tile);
