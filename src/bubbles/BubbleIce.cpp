@@ -3,11 +3,27 @@
 #include <algorithm>
 
 #include "board/ICannonHooks.h"
+#include "bubbles/BubbleTemplates.h"
+#include "bubbles/ParticlePresets.h"
 #include "common/SoundNames.h"
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/world/ParticleSystem.h"
 
 namespace hp {
+
+GameObject* BubbleIce::MakeTemplate() {
+    GameObject* o = BubbleTemplates::MakeBubble<BubbleIce>("Ice", "Pictures/ice_block");
+    auto* self = o->getComponent<BubbleIce>();
+    if (GameObject* fx = ParticlePresets::create("effect_ice", &o->transform())) {
+        fx->setName("IceShards");
+        if (auto* ps = fx->getComponent<ParticleSystem>()) {
+            ps->stop(true, true);
+            self->explodeEffects.push_back(ps);
+        }
+    }
+    return o;
+}
 
 void BubbleIce::SetUpData(BaseBubbleData d, bool) {
     BaseBubble::SetUpData(std::move(d), true);  // no pooled pop effect: only its own particles

@@ -22,6 +22,9 @@ public:
     // (a new one at every launch, also when the pool hands the same ball out again).
     std::vector<std::pair<uint64_t, uint32_t>> listHitTarget;
 
+    // The template "Ice": the block's picture and its own shards, played when it breaks.
+    static GameObject* MakeTemplate();
+
     void SetUpData(BaseBubbleData d, bool willReplaceExplosion = false) override;
     void OnHit(BaseBubble* hitTarget) override;
     // The type, and no score for an ice block.

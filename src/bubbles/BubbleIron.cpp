@@ -2,6 +2,7 @@
 
 #include "board/BusyGuard.h"
 #include "board/ICannonHooks.h"
+#include "bubbles/BubbleTemplates.h"
 #include "common/SoundNames.h"
 #include "platform/GameObject.h"
 #include "platform/ObjectPool.h"
@@ -39,8 +40,10 @@ void BubbleIron::OnHit(BaseBubble* ball) {
     if (ObjectPool* pool = ObjectPool::main(); pool && Avatar)
         if (GameObject* fx = pool->spawn("effect_metal", Avatar->transform())) {
             fx->transform().setLocalPosition({0, 0});
+            // One unit of the effect is the picture's size, whatever the avatar's own scale.
             const Vec2 s = InitAvatarScale;
-            fx->transform().setLocalScale(Vec2{s.x != 0 ? 1 / s.x : 1, s.y != 0 ? 1 / s.y : 1});
+            const float size = BubbleTemplates::settings.pictureSize;
+            fx->transform().setLocalScale(Vec2{s.x != 0 ? size / s.x : size, s.y != 0 ? size / s.y : size});
         }
     if (ctl->Cannon()) ctl->Cannon()->ResetShot(0);
     ctl->PlaySound(Sfx::Metal);

@@ -17,8 +17,10 @@ public:
 
     // Seconds of a swallow, from the hit to the ball's end.
     static constexpr float kSwallowTime = 0.6f;
-    // Seconds the iron's picture stays hidden behind its flash.
-    static constexpr float kHiddenTime = 0.88f;
+    // Seconds the iron's picture stays hidden behind its flash: as long as the
+    // flash draws the iron itself (effect_metal), so the ball is never drawn
+    // into an empty cell.
+    static constexpr float kHiddenTime = 0.2f;
 
     void SetUpData(BaseBubbleData d, bool willReplaceExplosion = false) override;
     // Swallows `hitTarget` if it may (see above); otherwise leaves it alone.

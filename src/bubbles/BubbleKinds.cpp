@@ -41,7 +41,7 @@ Kinds makeTable() {
     at(BubbleType::RainbowFlower) = BubbleKind("Pictures/rainbow_flower").builtBy(
         [] { return T::MakeBubble<BubbleRainbowFlower>("RainbowFlower", "Pictures/rainbow_flower"); });
     at(BubbleType::Ice) = BubbleKind("Pictures/ice_block").builtBy(
-        [] { return T::MakeBubble<BubbleIce>("Ice", "Pictures/ice_block"); });
+        [] { return BubbleIce::MakeTemplate(); });
     at(BubbleType::Iron) = BubbleKind("Pictures/iron").swallows().builtBy(
         [] { return T::MakeBubble<BubbleIron>("Iron", "Pictures/iron"); });
     at(BubbleType::Bubble) = BubbleKind("Pictures/bubble_blank").ignoresLandings().seeThrough().builtBy(

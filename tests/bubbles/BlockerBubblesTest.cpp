@@ -169,6 +169,18 @@ TEST_F(BlockerBubblesTest, ABallOfAnotherColourRevealsTheBrickAndHangsHalfASecon
     EXPECT_EQ(at(0, 5), brick) << "revealed, it stays as a red colour bubble";
 }
 
+TEST_F(BlockerBubblesTest, ABallWhoseGroupARevealedBrickCompletesPopsWithIt) {
+    play({11, {"rr"}});
+    auto* ball = dynamic_cast<BubbleNormalColor*>(loadBall(BubbleColor::Red));
+    ASSERT_NE(ball, nullptr);
+    ball->SetUpPos({1, 0});  // where it landed, beside the two reds
+    ball->checkWithBubbleMagic(nullptr);
+    EXPECT_TRUE(ball->IsDying()) << "the fired ball pops with its group";
+    ASSERT_TRUE(stepUntil([&] { return ctl->BubblesList().empty() && ctl->BusyCount() == 0; }, 2));
+    stepSeconds(0.6f);
+    EXPECT_FALSE(ball->IsHanging) << "never hung after popping";
+}
+
 TEST_F(BlockerBubblesTest, ABallFliesThroughABlankBubblePoppingItAndLandsBeyond) {
     play({11, {"rrrrrrrrrrr", "....X....."}});
     BaseBubble* blank = at(1, 4);
