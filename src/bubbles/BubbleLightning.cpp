@@ -46,9 +46,11 @@ void BubbleLightning::OnExplodeEffect() {
 void BubbleLightning::OnHit(BaseBubble* hitTarget) {
     IField* ctl = Field();
     if (!hitTarget || !ctl || !IsHanging || IsDying()) return;
+    // Only a shot sets it off (a lightning left unhanging and unstruck would stay forever).
+    if (static_cast<int>(hitTarget->GetDataType()) <= static_cast<int>(BubbleType::BulletStart)) return;
     IsHanging = false;
     ctl->DestroyBubble(hitTarget, true, true, false, 0, 1);
-    if (static_cast<int>(hitTarget->GetDataType()) > static_cast<int>(BubbleType::BulletStart)) strike(true);
+    strike(true);
 }
 
 void BubbleLightning::activeExplode(std::function<void()>) {
