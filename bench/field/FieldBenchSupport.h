@@ -43,6 +43,7 @@ struct QuietHooks : ICannonHooks, ILevelHooks, IFieldUI {
     void UpdateScore(Vec2, int, float) override {}
     int ScoreRemain() const override { return 250; }
     void UpdateCurrentBall(int) override {}
+    void plus3Ball() override {}
     bool isGameRunning() const override { return true; }
     GameState State() const override { return GameState::Playing; }
     int Level() const override { return 1; }

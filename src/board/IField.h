@@ -110,6 +110,8 @@ public:
 
     // ---- turn, combo and counts ----
     virtual void incCombo(Vec2 pos) = 0;
+    // Starts (true) or ends (false) counting a combo.
+    virtual void activeCombo(bool flag) = 0;
     // The combo ends (a ball hung without popping).
     virtual void BreakCombo() = 0;
     // One more bubble destroyed for the power bar.
@@ -132,6 +134,8 @@ public:
     virtual void EnableCollidersBelow(float worldY) = 0;
     // World height below which a falling copy is taken back uncaught.
     virtual float FallingKillY() const = 0;
+    // World height of the top of the visible field (the top border line).
+    virtual float WorldTopBorderY() const = 0;
 
     // Board sequences still running; the cannon waits until it is 0.
     int BusyCount() const { return busy_; }

@@ -4,6 +4,7 @@
 // (with its special-ball bar) implements it and installs itself on the board
 // controller (BubbleController::SetUI).
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "platform/Math.h"
@@ -24,6 +25,11 @@ public:
     virtual void showEffectFullPowerMonkey() = 0;
     // One more ball in special-ball slot `slot` (0 to 3).
     virtual void AddBallToSlot(int slot) = 0;
+    // World position of the target counter's icon, where a freed target's
+    // bird flies (none while the screen shows no counter).
+    virtual std::optional<Vec2> TargetCounterWorldPosition() const { return std::nullopt; }
+    // A bird reached the counter: its icon pulses.
+    virtual void PulseTargetCounter() {}
 };
 
 }  // namespace hp

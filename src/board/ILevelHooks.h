@@ -28,6 +28,8 @@ public:
     virtual int ScoreRemain() const = 0;
     // Changes the level's ball count.
     virtual void UpdateCurrentBall(int delta) = 0;
+    // Three more balls (a plus-three bubble went off).
+    virtual void plus3Ball() = 0;
     // The level accepts aiming and firing.
     virtual bool isGameRunning() const = 0;
     // The state of the rules record (Playing while the level runs).

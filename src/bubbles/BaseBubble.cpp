@@ -13,6 +13,8 @@
 #include "platform/GameObject.h"
 #include "platform/ObjectPool.h"
 #include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/Tweens.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
 #include "platform/world/CircleCollider2D.h"
@@ -387,6 +389,26 @@ Co BaseBubble::coSpreadSpring(Vec2 p0) {
         if (joined == IField::SpringJoin::Already) continue;
         n->checkRoundConnectEffSpring(here, p0);
     }
+}
+
+void BaseBubble::ShowPicture(const std::string& name) {
+    if (Avatar) Avatar->setSprite(Resources::loadTexture(name));
+}
+
+void BaseBubble::ShakeAvatar(float duration, float strength, int repetitions, std::function<void()> done) {
+    if (!Avatar) {
+        if (done) done();
+        return;
+    }
+    Transform* t = Avatar->transform();
+    const Vec2 rest = InitAvatarScale;
+    Tweens::shakeScale(t, duration, strength, 10, 90)
+        .setLoops(repetitions, LoopType::Yoyo)
+        .setTarget(Avatar->gameObject())
+        .onComplete([t, rest, done = std::move(done)] {
+            t->setLocalScale(rest);
+            if (done) done();
+        });
 }
 
 BaseBubble* BaseBubble::From(IMatrixBubble* b) { return dynamic_cast<BaseBubble*>(b); }

@@ -196,6 +196,11 @@ public:
     void fixedUpdate(float dt) override;
 
 protected:
+    // Shows the picture `name` (a resource path such as "Pictures/brick") on the avatar.
+    void ShowPicture(const std::string& name);
+    // Shakes the avatar's scale for `duration` s with `strength`, back and forth
+    // `repetitions` times, then runs `done` (the bomb's and the lightning's tremble).
+    void ShakeAvatar(float duration, float strength, int repetitions, std::function<void()> done);
     // Plays the pooled effects of Explosions at the bubble's place, tinted by
     // `tint` when given; returns nothing.
     void SpawnExplosions(const Color* tint);

@@ -2,8 +2,19 @@
 
 #include <array>
 
+#include "bubbles/BubbleBombH.h"
+#include "bubbles/BubbleBrick.h"
+#include "bubbles/BubbleFire.h"
+#include "bubbles/BubbleFragile.h"
+#include "bubbles/BubbleIce.h"
 #include "bubbles/BubbleIceColor.h"
+#include "bubbles/BubbleIron.h"
+#include "bubbles/BubbleLightning.h"
+#include "bubbles/BubbleMagicBrick.h"
 #include "bubbles/BubbleNormalColor.h"
+#include "bubbles/BubblePlus3.h"
+#include "bubbles/BubbleRainbowFlower.h"
+#include "bubbles/BubbleTarget.h"
 #include "bubbles/BubbleTemplates.h"
 #include "bubbles/BubbleWarp.h"
 
@@ -18,18 +29,31 @@ using Kinds = std::array<BubbleKind, EnumValues<BubbleType>::values.size()>;
 Kinds makeTable() {
     Kinds k;  // every other value: the defaults (blank picture, no carry)
     auto at = [&k](BubbleType t) -> BubbleKind& { return k[static_cast<size_t>(t)]; };
-    at(BubbleType::Target) = BubbleKind("Pictures/bubble_target").ignoresLandings().seeThrough().target();
-    at(BubbleType::MagicBrick) = BubbleKind("Pictures/magic_brick").popsInGroupsItself();
-    at(BubbleType::Brick) = BubbleKind("Pictures/brick");
-    at(BubbleType::Lightning) = BubbleKind("Pictures/bubble_lightning").setOffByBlasts();
-    at(BubbleType::RainbowFlower) = BubbleKind("Pictures/rainbow_flower");
-    at(BubbleType::Ice) = BubbleKind("Pictures/ice_block");
-    at(BubbleType::Iron) = BubbleKind("Pictures/iron").swallows();
-    at(BubbleType::Bubble) = BubbleKind("Pictures/bubble_blank").ignoresLandings().seeThrough();
-    at(BubbleType::BombH) = BubbleKind("Pictures/bubble_bomb").setOffInGroups(true).setOffByBlasts();
-    at(BubbleType::BombH3) = BubbleKind("Pictures/bubble_bomb_big").setOffInGroups(true).setOffByBlasts();
-    at(BubbleType::Plus3) = BubbleKind("Pictures/bubble_plus3").setOffInGroups().setOffByBlasts();
-    at(BubbleType::Fire) = BubbleKind("Pictures/bubble_fire").setOffInGroups().setOffByBlasts();
+    using T = BubbleTemplates;
+    at(BubbleType::Target) = BubbleKind("Pictures/bubble_target").ignoresLandings().seeThrough().target().builtBy(
+        [] { return BubbleTarget::MakeTemplate(); });
+    at(BubbleType::MagicBrick) = BubbleKind("Pictures/magic_brick").popsInGroupsItself().builtBy(
+        [] { return T::MakeBubble<BubbleMagicBrick>("MagicBrick", "Pictures/magic_brick"); });
+    at(BubbleType::Brick) = BubbleKind("Pictures/brick").builtBy(
+        [] { return T::MakeBubble<BubbleBrick>("Brick", "Pictures/brick"); });
+    at(BubbleType::Lightning) = BubbleKind("Pictures/bubble_lightning").setOffByBlasts().builtBy(
+        [] { return T::MakeBubble<BubbleLightning>("Lightning", "Pictures/bubble_lightning"); });
+    at(BubbleType::RainbowFlower) = BubbleKind("Pictures/rainbow_flower").builtBy(
+        [] { return T::MakeBubble<BubbleRainbowFlower>("RainbowFlower", "Pictures/rainbow_flower"); });
+    at(BubbleType::Ice) = BubbleKind("Pictures/ice_block").builtBy(
+        [] { return BubbleIce::MakeTemplate(); });
+    at(BubbleType::Iron) = BubbleKind("Pictures/iron").swallows().builtBy(
+        [] { return T::MakeBubble<BubbleIron>("Iron", "Pictures/iron"); });
+    at(BubbleType::Bubble) = BubbleKind("Pictures/bubble_blank").ignoresLandings().seeThrough().builtBy(
+        [] { return BubbleFragile::MakeTemplate(); });
+    at(BubbleType::BombH) = BubbleKind("Pictures/bubble_bomb").setOffInGroups(true).setOffByBlasts().builtBy(
+        [] { return BubbleBombH::MakeTemplate(BubbleType::BombH); });
+    at(BubbleType::BombH3) = BubbleKind("Pictures/bubble_bomb_big").setOffInGroups(true).setOffByBlasts().builtBy(
+        [] { return BubbleBombH::MakeTemplate(BubbleType::BombH3); });
+    at(BubbleType::Plus3) = BubbleKind("Pictures/bubble_plus3").setOffInGroups().setOffByBlasts().builtBy(
+        [] { return T::MakeBubble<BubblePlus3>("Plus3", "Pictures/bubble_plus3"); });
+    at(BubbleType::Fire) = BubbleKind("Pictures/bubble_fire").setOffInGroups().setOffByBlasts().builtBy(
+        [] { return T::MakeBubble<BubbleFire>("Fire", "Pictures/bubble_fire"); });
     at(BubbleType::Color) = BubbleKind("Pictures/bubble_red").colourBall().ignoresLandings().builtBy(
         [] { return BubbleTemplates::MakeBubble<BubbleNormalColor>("Color", "Pictures/bubble_red"); });
     at(BubbleType::Dynamite) = BubbleKind("Pictures/bullet_dynamite").carries("mine");

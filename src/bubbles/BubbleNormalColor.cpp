@@ -132,7 +132,9 @@ void BubbleNormalColor::TurnToHanging() {
         return;
     }
     for (BaseBubble* n : neighbors) {
-        if (!IsSpecialNeighbour(*n)) continue;
+        // A swallowing neighbour had its chance at the landing: one that refused
+        // the ball (full) does not hold it here, so the ball still settles.
+        if (!IsSpecialNeighbour(*n) || n->Kind().swallowsLandings) continue;
         n->OnHit(this);
         HitSpecial = true;
     }
@@ -173,6 +175,9 @@ void BubbleNormalColor::checkWithBubbleMagic(BaseBubble*) {
     for (IMatrixBubble* m : ctl->Matrix().GetColorCluster(this))
         if (BaseBubble* b = From(m)) cluster.push_back(b);
     if (cluster.size() >= 3) {
+        // The ball that revealed the brick pops with the group it completed.
+        ctl->DestroyBubble(this, true, true, false, 0, 1);
+        for (BaseBubble* b : cluster) ctl->UnwatchTurns(b);
         ctl->DestroyCluster2(cluster, false, false);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "bubbles/BaseBubble.h"
 #include "bubbles/BubbleKinds.h"
+#include "bubbles/BubbleLightning.h"
 #include "bubbles/FallingBall.h"
 #include "bubbles/PlainBubble.h"
 #include "bubbles/SkeletalEffects.h"
@@ -63,6 +64,7 @@ void BubbleTemplates::RegisterAll(ObjectPool& pool, int preloadColor) {
     }
     pool.registerTemplate(std::string(kPlain), [] { return MakeBubble<PlainBubble>("Plain", "Pictures/bubble_blank"); });
     pool.registerTemplate(std::string(kFallingBall), [] { return MakeFallingBall(); });
+    pool.registerTemplate(std::string(BubbleLightning::kEffect), [] { return BubbleLightning::MakeEffectTemplate(); });
     ParticlePresets::registerAll(pool);
     SkeletalEffects::registerAll(pool);
 }

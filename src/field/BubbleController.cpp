@@ -132,8 +132,10 @@ IField::SpringJoin BubbleController::JoinSpringWave(BaseBubble* bubble) {
 }
 
 void BubbleController::EnableCollidersBelow(float worldY) {
+    // Only hanging bubbles: one set off (a fire bubble riding its blade) keeps its collider off.
     for (BaseBubble* b : bubblesList)
-        if (b->collider && !b->collider->enabled() && b->transform()->position().y < worldY) b->collider->setEnabled(true);
+        if (b->IsHanging && b->collider && !b->collider->enabled() && b->transform()->position().y < worldY)
+            b->collider->setEnabled(true);
 }
 
 void BubbleController::SetPowerBarRule(bool withMonkey) {

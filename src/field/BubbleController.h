@@ -170,7 +170,7 @@ public:
     float CameraTargetForRow(int a) const;
 
     // ---- combos and counts ----
-    void activeCombo(bool flag);
+    void activeCombo(bool flag) override;
     void incCombo(Vec2 pos) override;
     void BreakCombo() override { activeCombo(false); }
     void incTotalBallDestroyed() override;

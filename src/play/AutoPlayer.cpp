@@ -10,6 +10,10 @@
 #include "board/IMatrixBubble.h"
 #include "field/BubbleController.h"
 #include "bubbles/BaseBubble.h"
+#include "bubbles/BubbleBombH.h"
+#include "bubbles/BubbleBrick.h"
+#include "bubbles/BubbleIce.h"
+#include "bubbles/BubbleIron.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -76,6 +80,8 @@ struct Landing {
     int pops = 0;
     int group = 0;
     bool valid = false;
+    // The ball is lost without effect (an iron beside the cell swallows it).
+    bool wasted = false;
 };
 
 // Bubbles that would drop once `removed` (cells) are gone: those no chain of
@@ -114,6 +120,75 @@ int countDrops(const BubbleMatrix& m, const std::vector<Vec2>& removed) {
         for (int c = 0; c < Helper::RowWidth(r, cols); ++c)
             if (m.GetBubble(r, c) && !gone[idx(r, c)] && !seen[idx(r, c)]) ++drops;
     return drops;
+}
+
+// What the special bubbles beside a landing cell make of a ball of `color`:
+// an iron swallows it; bombs, lightning and fire clear their cells (with what
+// then drops), a plus-three bubble is worth its balls, a flower clears the
+// ball's colour, ice and bricks crack. Colour-only fields have none of them.
+struct Specials {
+    bool swallowed = false;
+    int pops = 0;
+};
+
+Specials specialsBeside(const BubbleMatrix& m, Vec2 cell, BubbleColor color) {
+    Specials out;
+    auto cleared = [&m](std::vector<Vec2> removed) {
+        std::vector<Vec2> present;
+        for (Vec2 v : removed)
+            if (m.GetBubble(v)) present.push_back(v);
+        return int(present.size()) + countDrops(m, present);
+    };
+    for (IMatrixBubble* n : m.GetNeighbors(cell, 1)) {
+        const BaseBubble* b = BaseBubble::From(n);
+        if (!b || !b->IsHanging || !b->ReactsToHits()) continue;
+        const Vec2 at = b->GetMatrixPos();
+        switch (b->GetDataType()) {
+            case BubbleType::Iron:
+                if (const auto* iron = dynamic_cast<const BubbleIron*>(b); iron && iron->swallowedCount < iron->swallowLimit)
+                    out.swallowed = true;
+                break;
+            case BubbleType::BombH:
+            case BubbleType::BombH3: {
+                const auto* bomb = dynamic_cast<const BubbleBombH*>(b);
+                std::vector<Vec2> removed{at};
+                for (const IMatrixBubble* x : m.GetNeighbors(at, bomb ? bomb->range : 1)) removed.push_back(x->GetMatrixPosition());
+                out.pops += cleared(removed);
+                break;
+            }
+            case BubbleType::Lightning: {
+                std::vector<Vec2> removed;
+                for (const IMatrixBubble* x : m.GetBubbleRow(int(at.x))) removed.push_back(x->GetMatrixPosition());
+                out.pops += cleared(removed);
+                break;
+            }
+            case BubbleType::Fire: {
+                std::vector<Vec2> removed;
+                for (int r = int(at.x); r >= 0; --r) removed.push_back({float(r), at.y});
+                out.pops += cleared(removed);
+                break;
+            }
+            case BubbleType::Plus3: out.pops += 4; break;
+            case BubbleType::RainbowFlower: {
+                std::vector<Vec2> removed{at};
+                for (int r = 0; r <= m.FarthestRow(); ++r)
+                    for (const IMatrixBubble* x : m.GetBubbleRow(r))
+                        if (HasUsableColor(x->GetType()) && x->GetColor() == color) removed.push_back(x->GetMatrixPosition());
+                out.pops += color == BubbleColor::None ? 1 : cleared(removed);
+                break;
+            }
+            case BubbleType::Ice:
+            case BubbleType::Brick: {
+                int hits = 0, limit = 2;
+                if (const auto* ice = dynamic_cast<const BubbleIce*>(b)) hits = ice->hitCount, limit = ice->hitLimit;
+                if (const auto* brick = dynamic_cast<const BubbleBrick*>(b)) hits = brick->hitCount, limit = brick->hitLimit;
+                out.pops += hits + 1 >= limit ? cleared({at}) : 1;
+                break;
+            }
+            default: break;
+        }
+    }
+    return out;
 }
 
 // Where the walk's ball first touches `target`: on the walk's last step, the
@@ -156,11 +231,19 @@ Landing evaluate(const BubbleController& field, const GuideWalk::Result& w, floa
             if (b != &probe) removed.push_back(b->GetMatrixPosition());
         l.pops = int(removed.size()) + countDrops(m, removed);
     }
+    const Specials sp = specialsBeside(m, cell, color);
+    if (sp.swallowed) {
+        l.pops = l.group = 0;
+        l.wasted = true;
+    }
+    l.pops += sp.pops;
     return l;
 }
 
-// Better landing first: more popped, then a bigger group, then higher up.
+// Better landing first: one the ball is not lost in, more popped, then a
+// bigger group, then higher up.
 bool better(const Landing& a, const Landing& b) {
+    if (a.wasted != b.wasted) return !a.wasted;
     if (a.pops != b.pops) return a.pops > b.pops;
     if (a.group != b.group) return a.group > b.group;
     return a.cell.x < b.cell.x;

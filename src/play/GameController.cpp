@@ -223,7 +223,8 @@ void GameController::plus3Ball() {
 
 void GameController::UpdateTargetBall(int delta) {
     if (!game) return;
-    game->TargetBallCount += delta;
+    // The count never goes below zero (a target freed twice counts once).
+    game->TargetBallCount = std::max(0, game->TargetBallCount + delta);
     game->TargetBallTotalCount = std::max(game->TargetBallTotalCount, game->TargetBallCount);
     if (gameRunning && game->TargetBallCount <= 0 && delta < 0) {
         gameRunning = false;
@@ -540,6 +541,15 @@ void GameController::showTextEffectCombo(std::string_view text, Vec2 pos) {
 
 void GameController::showStarEffectFolllowPowerButton(int, std::function<void()> onArrived) {
     if (onArrived) onArrived();
+}
+
+std::optional<Vec2> GameController::TargetCounterWorldPosition() const {
+    if (!gameUI) return std::nullopt;
+    return gameUI->TargetIconWorldPosition();
+}
+
+void GameController::PulseTargetCounter() {
+    if (gameUI) gameUI->pulseTargetIcon();
 }
 
 void GameController::PlaySingle(std::string_view sfx) {

@@ -125,7 +125,7 @@ public:
     void UpdateCurrentBall(int delta) override;
     bool IsBallAvailable() const override;
     void UpdateTargetBall(int delta) override;
-    void plus3Ball();
+    void plus3Ball() override;
     void EndGame(GameState state) override;
 
     // ---- leaving ----
@@ -170,6 +170,8 @@ public:
     void UpdateCombo(float) override {}
     void showEffectFullPowerMonkey() override {}
     void AddBallToSlot(int) override {}
+    std::optional<Vec2> TargetCounterWorldPosition() const override;
+    void PulseTargetCounter() override;
 
     // Plays a sound of the sound bank by name through the audio controller.
     void PlaySingle(std::string_view sfx);

@@ -17,6 +17,8 @@ Collider2D* probe(Vec2 p, float radius, LayerMask mask) {
     Collider2D* wall = nullptr;
     Collider2D* other = nullptr;
     for (Collider2D* c : Physics2D::OverlapCircleAll(p, radius, mask)) {
+        // A sensor (the blank bubble, the target) lets a shot through.
+        if (c->isTrigger()) continue;
         const GameObject* o = c->gameObject();
         if (o->compareTag(Tag::Bubble)) return c;
         if (o->compareTag(Tag::Border)) {

@@ -171,6 +171,7 @@ void GameUI::buildHud(GameObject* root) {
     target->raycastTarget = false;
     targetCounterHolder = target->rectTransform();
     Image* bird = UiFactory::image(target->gameObject(), "Bird", L::targetIcon, Color::white());
+    targetIcon = bird->rectTransform();
     bird->sprite = Resources::loadTexture(L::targetPicture);
     bird->raycastTarget = false;
     if (!bird->sprite) {
@@ -358,6 +359,24 @@ void GameUI::UpdateTotalTargetCount(int current, int total) {
     txtTotalTargetCount->setText(std::to_string(std::max(current, 0)) + "/" + std::to_string(total));
     fitLabel(txtTotalTargetCount, GameUILayout::targetTextSize);
     targetCounterHolder->gameObject()->setActive(total > 0);
+}
+
+std::optional<Vec2> GameUI::TargetIconWorldPosition() const {
+    Camera* cam = Camera::main();
+    if (!targetIcon || !cam || !targetCounterHolder->gameObject()->activeInHierarchy()) return std::nullopt;
+    targetIcon->applyLayoutUpwards();
+    return cam->screenToWorld(targetIcon->localToScreen().apply({0, 0}));
+}
+
+void GameUI::pulseTargetIcon() {
+    using L = GameUILayout;
+    if (!targetIcon) return;
+    Transform* t = targetIcon->transform();
+    Tweens::kill(t->gameObject());
+    t->setLocalScale(1.0f);
+    Tweens::scale(t, L::targetPulseScale, L::targetPulseSeconds)
+        .setLoops(L::targetPulseHalfCycles, LoopType::Yoyo)
+        .onComplete([t] { t->setLocalScale(1.0f); });
 }
 
 // ---- Effects -----------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,8 @@ public:
     Text* txtLevel = nullptr;
     RectTransform* ballCounterHolder = nullptr;
     RectTransform* targetCounterHolder = nullptr;
+    // The bird icon of the target counter (the goal of a freed target's bird).
+    RectTransform* targetIcon = nullptr;
     UIEnergyBar* ratingBar = nullptr;
     std::array<Image*, 3> ratingStars{};
     std::array<float, 3> ratingScorePercent{};
@@ -105,6 +108,10 @@ public:
     void UpdateTotalBallCount(int value);
     void scaleEffectTotalBall();
     void UpdateTotalTargetCount(int current, int total);
+    // World position of the target counter's bird icon (none while the counter is hidden).
+    std::optional<Vec2> TargetIconWorldPosition() const;
+    // A freed target's bird arrived: the icon pulses.
+    void pulseTargetIcon();
 
     // Effects. World positions are mapped through the main camera (design
     // pixels when there is none).

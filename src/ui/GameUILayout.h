@@ -71,6 +71,10 @@ struct GameUILayout {
     static constexpr RectSpec targetText = RectSpec::stretch(76, 0, 12, 0);
     static constexpr float targetTextSize = 40;
     static constexpr Color targetTextColor = Color::rgb8(66, 72, 118);
+    // A bird arriving makes the icon pulse: 1.35 x over 0.2 s, five half cycles.
+    static constexpr float targetPulseScale = 1.35f;
+    static constexpr float targetPulseSeconds = 0.2f;
+    static constexpr int targetPulseHalfCycles = 5;
 
     // Room for the bar of special-ball slots.
     static constexpr float bottomBarHeight = 150;

@@ -13,7 +13,7 @@
 namespace hp::test {
 namespace {
 
-// The kind stands on a value no class of the game has taken yet.
+// The kind takes the brick's value for each test; the brick's own record comes back after.
 constexpr BubbleType kRowPop = BubbleType::Brick;
 
 class BubbleKindsTest : public FieldTest {

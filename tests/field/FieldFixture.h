@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,7 @@ struct FieldRecorder : ICannonHooks, ILevelHooks, IFieldUI {
     int myResetShots = 0, resetShots = 0, movingDone = 0, fixColor = 0, guideUpdates = 0;
     bool waitCamMoving = false;
     // level
-    int total = 0, targets = 0, balls = 0, points = 0;
+    int total = 0, targets = 0, balls = 0, points = 0, plus3 = 0;
     bool running = true;
     GameState state = GameState::Playing;
     int level = 1;
@@ -69,6 +70,9 @@ struct FieldRecorder : ICannonHooks, ILevelHooks, IFieldUI {
     std::vector<int> stars, slotsAdded;
     std::vector<float> bar;
     int monkeyFull = 0;
+    // Where the target counter stands (world); none: the birds have nowhere to fly.
+    std::optional<Vec2> targetCounter;
+    int targetPulses = 0;
     // audio
     std::vector<std::string> sounds;
 
@@ -97,6 +101,7 @@ struct FieldRecorder : ICannonHooks, ILevelHooks, IFieldUI {
     void UpdateScore(Vec2, int value, float) override { points += value; }
     int ScoreRemain() const override { return 250; }
     void UpdateCurrentBall(int d) override { balls += d; }
+    void plus3Ball() override { plus3 += 1; balls += 3; }
     bool isGameRunning() const override { return running; }
     GameState State() const override { return state; }
     int Level() const override { return level; }
@@ -113,6 +118,8 @@ struct FieldRecorder : ICannonHooks, ILevelHooks, IFieldUI {
     void UpdateCombo(float fill) override { bar.push_back(fill); }
     void showEffectFullPowerMonkey() override { ++monkeyFull; }
     void AddBallToSlot(int slot) override { slotsAdded.push_back(slot); }
+    std::optional<Vec2> TargetCounterWorldPosition() const override { return targetCounter; }
+    void PulseTargetCounter() override { ++targetPulses; }
 
     // Told of every sound played through the audio controller's door (installed by the fixture).
     void PlaySingle(std::string_view sfx) { sounds.emplace_back(sfx); }
@@ -122,7 +129,9 @@ struct FieldRecorder : ICannonHooks, ILevelHooks, IFieldUI {
 };
 
 // A tile row of a level document: one letter per cell, '.' for an empty cell.
-// r b y g c o p: colour bubbles; I: iron; T: target; W: warp; R: red under ice.
+// r b y g c o p: colour bubbles; I: iron; T: target; W: warp; R: red under ice;
+// C: ice block; K: brick; M: magic brick hiding red; X: blank bubble; B: bomb;
+// H: big bomb; L: lightning; P: plus three; F: fire; N: rainbow flower.
 struct LevelText {
     int columns = 11;
     std::vector<std::string> rows;
@@ -150,6 +159,16 @@ inline XMLLevel MakeLevel(const LevelText& t) {
                 case 'I': tile.ID = int(BubbleType::Iron); break;
                 case 'T': tile.ID = int(BubbleType::Target); break;
                 case 'W': tile.ID = int(BubbleType::Warp); break;
+                case 'C': tile.ID = int(BubbleType::Ice); break;
+                case 'K': tile.ID = int(BubbleType::Brick); break;
+                case 'M': tile.ID = int(BubbleType::MagicBrick); tile.Color = 1; break;
+                case 'X': tile.ID = int(BubbleType::Bubble); break;
+                case 'B': tile.ID = int(BubbleType::BombH); break;
+                case 'H': tile.ID = int(BubbleType::BombH3); break;
+                case 'L': tile.ID = int(BubbleType::Lightning); break;
+                case 'P': tile.ID = int(BubbleType::Plus3); break;
+                case 'F': tile.ID = int(BubbleType::Fire); break;
+                case 'N': tile.ID = int(BubbleType::RainbowFlower); break;
                 default: continue;
             }
             lv.Tiles.push_back(tile);

@@ -273,3 +273,38 @@ TEST_F(GameControllerTest, LevelsAbove300PlayASharedDocumentAndKeepTheirOwnResul
 
 }  // namespace
 }  // namespace hp::test
+
+namespace hp::test {
+namespace {
+
+TEST_F(GameControllerTest, FreeingTheLastTargetWinsWithTheRestOfTheFieldFalling) {
+    // Two targets under a row of blues and greens that no shot clears.
+    XMLLevel lv = LevelFromRows({"bgbgbgbgbgb", "gbgbgbgbgb"}, 10, {100, 200, 300}, 3);
+    lv.Tiles.push_back({int(BubbleType::Target), 0, 2, 3});
+    lv.Tiles.push_back({int(BubbleType::Target), 0, 2, 7});
+    setLevel(1, lv);
+    open(1);
+    EXPECT_EQ(flow->game->TargetBallCount, 2);
+    EXPECT_EQ(flow->gameUI->txtTotalTargetCount->text(), "0/2");
+    EXPECT_TRUE(flow->TargetCounterWorldPosition().has_value()) << "the birds fly to the counter";
+    BubbleController* field = flow->bubbleController;
+    auto target = [&](int col) { return BaseBubble::From(field->Matrix().GetBubble(2, col)); };
+
+    BaseBubble* first = target(3);
+    field->DestroyBubble(first, true);
+    field->DestroyBubble(first, false);  // a second removal of the same target counts nothing
+    ASSERT_TRUE(runUntil([&] { return flow->game->TargetBallCount == 1; }, 8));
+    EXPECT_EQ(flow->gameUI->txtTotalTargetCount->text(), "1/2");
+    EXPECT_EQ(flow->game->State, GameState::Playing);
+
+    field->DestroyBubble(target(7), true);
+    ASSERT_TRUE(runUntil([&] { return flow->game->State == GameState::Win; }, 15));
+    EXPECT_EQ(flow->game->TargetBallCount, 0) << "never below zero";
+    EXPECT_EQ(flow->gameUI->txtTotalTargetCount->text(), "2/2");
+    EXPECT_TRUE(field->BubblesList().empty()) << "the rest of the field fell";
+    flow->UpdateTargetBall(-1);  // a stray late report
+    EXPECT_EQ(flow->game->TargetBallCount, 0);
+}
+
+}  // namespace
+}  // namespace hp::test

@@ -29,6 +29,7 @@ public:
     bool isGameRunning() const override { return running; }
     bool IsBallAvailable() const override { return game.State == GameState::Playing && game.CurrentBallCount > 0; }
     void UpdateCurrentBall(int delta) override { game.CurrentBallCount += delta; }
+    void plus3Ball() override { game.CurrentBallCount += 3; }
     int BallsLeft() const override { return game.CurrentBallCount; }
     int BallsToLoad() const override { return game.StoreBallCount; }
     void EndGame(GameState s) override {

@@ -45,6 +45,7 @@ std::vector<PictureEntry> Catalogue::all() {
     add("bullet_shuriken", ItemPainter::shuriken);
     add("bullet_light", ItemPainter::lightBullet);
     add("blade", ItemPainter::blade);
+    add("lightning_bolt", ItemPainter::lightningBolt);
     add("cannon_base", ItemPainter::cannonBase);
     add("cannon_barrel", ItemPainter::cannonBarrel);
     add("hex_highlight", ItemPainter::hexHighlight);

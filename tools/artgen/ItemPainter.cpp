@@ -176,6 +176,28 @@ Canvas ItemPainter::blade() {
     return withShadow(art, 2.0f, {1, 2});
 }
 
+Canvas ItemPainter::lightningBolt() {
+    Canvas art(512, 96);
+    // A jagged bolt from edge to edge, fixed zigzag (the same every run), in a soft glow.
+    const float ys[] = {48, 30, 62, 26, 58, 40, 70, 32, 52, 24, 60, 44, 48};
+    const int n = int(sizeof(ys) / sizeof(ys[0]));
+    Sdf bolt = segment({0, ys[0]}, {512.0f / (n - 1), ys[1]}, 4.5f);
+    Sdf core = segment({0, ys[0]}, {512.0f / (n - 1), ys[1]}, 1.8f);
+    for (int k = 1; k + 1 < n; ++k) {
+        const Vec2 a{512.0f * k / (n - 1), ys[k]}, b{512.0f * (k + 1) / (n - 1), ys[k + 1]};
+        bolt = unite(bolt, segment(a, b, 4.5f));
+        core = unite(core, segment(a, b, 1.8f));
+    }
+    // Two thin branches.
+    bolt = unite(bolt, segment({512.0f * 3 / (n - 1), ys[3]}, {512.0f * 3 / (n - 1) + 28, 8}, 2.0f));
+    bolt = unite(bolt, segment({512.0f * 8 / (n - 1), ys[8]}, {512.0f * 8 / (n - 1) + 24, 88}, 2.0f));
+    art.fill(grow(bolt, 14), Color(0.55f, 0.75f, 1.0f, 0.28f), 14.0f);
+    art.fill(grow(bolt, 5), Color(0.7f, 0.85f, 1.0f, 0.6f), 5.0f);
+    art.fill(bolt, Color::rgb8(200, 230, 255), 1.2f);
+    art.fill(core, Color(1, 1, 1, 1), 1.0f);
+    return art;
+}
+
 Canvas ItemPainter::cannonBase() {
     Canvas art(256, 192);
     const Vec2 c{128, 120};

@@ -17,6 +17,7 @@ public:
     static Canvas shuriken();
     static Canvas lightBullet();
     static Canvas blade();
+    static Canvas lightningBolt();  // 512 x 96: the flash across a row
     static Canvas cannonBase();    // 256 x 192
     static Canvas cannonBarrel();  // 112 x 176, muzzle at the top
     // One repeat of a dotted guide line: 64 x 64, a round dot of the colour.

@@ -1,4 +1,6 @@
-// levelmaker: writes the level documents of the first chapter (levels 1 to 30).
+// levelmaker: writes the level documents of the first two chapters (levels 1
+// to 45): levels 1 to 30 hold colour bubbles only; levels 31 to 45 bring in the
+// special bubbles, one new kind a level (31-42), then mix them (43-45).
 //
 // Each level is a recipe: a shape (which cells of the grid hold a bubble), the
 // number of colours, how strongly colours clump into patches, and how generous
@@ -31,6 +33,12 @@ constexpr int kColorType = 13;
 int rowWidth(int row) { return (row & 1) ? kColumns - 1 : kColumns; }
 
 using Shape = std::function<bool(int row, int col, int rows)>;
+// The kind of a special bubble standing in a cell of the shape, or -1 for a colour bubble.
+using Specials = std::function<int(int row, int col)>;
+
+// Kind values of the level documents.
+constexpr int kTarget = 0, kMagicBrick = 1, kBrick = 2, kLightning = 3, kFlower = 4, kIce = 5, kIron = 6, kBlank = 7,
+              kBomb = 8, kBigBomb = 9, kPlus3 = 10, kFire = 11;
 
 // Horizontal position of a cell centre in cell widths, 0 = left edge of the field.
 double cellX(int row, int col) { return col + ((row & 1) ? 1.0 : 0.5); }
@@ -43,7 +51,25 @@ struct Recipe {
     int balls;       // the ball budget
     int threeStars;  // the three-star score (one and two stars at 35 % and 65 % of it)
     Shape shape;
+    Specials specials = nullptr;  // none: colour bubbles only
 };
+
+// A special of kind `kind` at each of `cells` (row, column).
+Specials at(int kind, std::vector<std::pair<int, int>> cells) {
+    return [kind, cells](int r, int c) {
+        for (auto [cr, cc] : cells)
+            if (cr == r && cc == c) return kind;
+        return -1;
+    };
+}
+// The first of several placements that puts a special in the cell.
+Specials either(std::vector<Specials> parts) {
+    return [parts](int r, int c) {
+        for (const Specials& p : parts)
+            if (int k = p(r, c); k >= 0) return k;
+        return -1;
+    };
+}
 
 // Centre offset of a cell in cell widths: -5 .. 5 on even rows, -4.5 .. 4.5 on odd ones.
 double cx(int row, int col) { return cellX(row, col) - kColumns / 2.0; }
@@ -148,6 +174,45 @@ const std::vector<Recipe>& recipes() {
         {"lattice", 14, 6, 0.33, 46, 11650, [](int r, int c, int) { return r < 1 || r % 2 == 0 || c % 3 == 1; }},
         {"grand finale", 14, 6, 0.32, 58, 15350,
          [](int r, int c, int) { return r < 9 || std::abs(cx(r, c)) <= 5.0 - (r - 9) * 0.9; }},
+        // 31-42: one new special kind a level, on four or five colours. Budgets
+        // and thresholds as for the first chapter (bot on seeds 1 to 8): the budget
+        // is the most shots the bot needed times about 1.2; the three-star score is
+        // its median score with that budget, rounded down to 50.
+        {"soap bubbles", 9, 4, 0.50, 20, 9750, [](int, int, int) { return true; },
+         [](int r, int c) { return (r == 3 || r == 6) && c % 3 == 1 ? kBlank : -1; }},
+        {"ice blocks", 9, 4, 0.50, 28, 8750, [](int r, int c, int) { return std::abs(cx(r, c)) <= 5.6 - r * 0.3; },
+         at(kIce, {{4, 1}, {4, 5}, {4, 9}, {7, 3}, {7, 6}})},
+        {"brick wall", 10, 4, 0.48, 30, 9700, [](int r, int c, int) { return r < 2 || std::abs(cx(r, c)) >= 1.4; },
+         [](int r, int c) { return r == 5 && c % 3 == 0 ? kBrick : -1; }},
+        {"bombs", 10, 4, 0.48, 19, 11300, [](int, int, int) { return true; },
+         at(kBomb, {{4, 2}, {4, 7}, {7, 4}, {8, 9}})},
+        {"plus three", 10, 5, 0.46, 32, 9850, [](int r, int c, int) { return r < 1 || (r + c) % 5 != 2; },
+         at(kPlus3, {{5, 1}, {5, 8}, {8, 4}})},
+        {"iron balls", 10, 4, 0.46, 28, 10150, [](int r, int c, int) { return std::abs(cx(r, c)) <= 5.6 - r * 0.25; },
+         at(kIron, {{3, 5}, {6, 2}, {6, 7}})},
+        {"lightning", 11, 5, 0.45, 33, 11950, [](int, int, int) { return true; },
+         at(kLightning, {{3, 5}, {6, 1}, {6, 8}, {9, 4}})},
+        {"magic bricks", 11, 5, 0.45, 35, 12150, [](int r, int c, int) { return r < 3 || std::abs(cx(r, c)) >= 1.0; },
+         [](int r, int c) { return r % 3 == 2 && c % 4 == 2 ? kMagicBrick : -1; }},
+        {"rainbow flowers", 11, 5, 0.44, 30, 12500, [](int, int, int) { return true; },
+         at(kFlower, {{5, 2}, {5, 7}, {9, 5}})},
+        {"fire", 11, 5, 0.44, 36, 12050, [](int, int, int) { return true; },
+         at(kFire, {{10, 2}, {10, 8}, {7, 5}})},
+        {"big bombs", 12, 5, 0.43, 36, 12150, [](int r, int c, int) { return r < 8 || std::abs(cx(r, c)) <= 3.6; },
+         either({at(kBigBomb, {{5, 5}, {9, 3}}), at(kBomb, {{3, 1}, {3, 9}})})},
+        {"targets", 11, 5, 0.43, 20, 8850, [](int r, int c, int) { return r < 8 || std::abs(cx(r, c)) <= 4.0; },
+         at(kTarget, {{9, 3}, {10, 5}, {9, 7}})},
+        // 43-45: the kinds together, on five and six colours.
+        {"ice and fire", 12, 5, 0.42, 58, 14650, [](int, int, int) { return true; },
+         either({at(kIce, {{4, 2}, {4, 8}, {8, 5}}), at(kFire, {{11, 3}, {11, 7}}), at(kBomb, {{6, 5}}),
+                 at(kBlank, {{2, 4}, {2, 6}})})},
+        {"iron and lightning", 12, 5, 0.42, 29, 11400,
+         [](int r, int c, int) { return r < 2 || std::abs(cx(r, c)) >= 0.9; },
+         either({at(kIron, {{4, 3}, {4, 7}}), at(kLightning, {{7, 2}, {7, 7}, {10, 4}}), at(kMagicBrick, {{5, 1}, {5, 9}}),
+                 at(kPlus3, {{9, 8}}), at(kBrick, {{3, 5}})})},
+        {"rescue", 13, 6, 0.40, 14, 10700, [](int r, int c, int) { return r < 9 || std::abs(cx(r, c)) <= 4.6; },
+         either({at(kTarget, {{11, 2}, {12, 5}, {11, 7}}), at(kFlower, {{6, 5}}), at(kBigBomb, {{8, 3}}),
+                 at(kLightning, {{4, 7}}), at(kPlus3, {{9, 8}}), at(kIce, {{3, 2}, {3, 8}})})},
     };
     return list;
 }
@@ -227,7 +292,11 @@ hp::XMLLevel make(int number, const Recipe& recipe) {
                 if (!seen.empty()) col = seen[std::uniform_int_distribution<size_t>(0, seen.size() - 1)(rng)];
             }
             colours[r][c] = col;
-            level.Tiles.push_back(hp::XMLTile{kColorType, col, r, c});
+            const int special = recipe.specials ? recipe.specials(r, c) : -1;
+            if (special >= 0)
+                level.Tiles.push_back(hp::XMLTile{special, 0, r, c});
+            else
+                level.Tiles.push_back(hp::XMLTile{kColorType, col, r, c});
         }
 
     level.TotalBalls = recipe.balls;
@@ -242,7 +311,11 @@ void show(const hp::XMLLevel& level) {
     std::vector<std::string> lines(level.Rows);
     for (int r = 0; r < level.Rows; ++r)
         lines[r] = std::string((r & 1) ? 1 : 0, ' ') + std::string(2 * rowWidth(r), ' ');
-    for (const hp::XMLTile& t : level.Tiles) lines[t.X][((t.X & 1) ? 1 : 0) + 2 * t.Y] = char('A' + t.Color - 1);
+    // Colours A..F; specials by kind value: T target, m magic brick, k brick, l lightning, f flower,
+    // i ice, n iron, o blank, b bomb, B big bomb, p plus three, x fire.
+    const char* kinds = "Tmklfinob" "Bpx";
+    for (const hp::XMLTile& t : level.Tiles)
+        lines[t.X][((t.X & 1) ? 1 : 0) + 2 * t.Y] = t.ID == kColorType ? char('A' + t.Color - 1) : kinds[t.ID];
     for (const std::string& line : lines) std::printf("    |%s\n", line.c_str());
 }
 
