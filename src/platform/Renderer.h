@@ -59,6 +59,9 @@ public:
 
     // Triangles; `indices` may be empty (then every 3 vertices make one). Null texture: plain colour.
     void drawTriangles(Texture* tex, const Vertex* v, int count, const int* indices = nullptr, int indexCount = 0);
+    // How a quad's corners (bottom-left, bottom-right, top-right, top-left) make
+    // two triangles: around the diagonal the software renderer copies as a rectangle.
+    static const int kQuadIndices[6];
     // A quad from its corners (bottom-left, bottom-right, top-right, top-left) with the whole texture.
     void drawQuad(Texture* tex, const Vec2 corners[4], Color tint);
     // A quad with texture coordinates (u0, v0) top-left to (u1, v1) bottom-right.
@@ -88,6 +91,7 @@ public:
 private:
     void applyClip();
     void updateViewport();
+    void snapUprightQuads(int count, const int* indices, int indexCount);
 
     Backend backend_ = Backend::Headless;
     SDL_Window* window_ = nullptr;
