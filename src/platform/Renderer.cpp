@@ -193,6 +193,35 @@ void Renderer::drawLine(Vec2 a, Vec2 b, float width, Color c) {
     drawQuad(nullptr, q, c);
 }
 
+std::shared_ptr<Texture> Renderer::bakeTriangles(int w, int h, const Vertex* v, int count) {
+    if (!sdl_ || !drawing_ || w <= 0 || h <= 0 || count < 3) return nullptr;
+    SDL_Texture* target = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target) return nullptr;
+    std::shared_ptr<Texture> out;
+    SDL_Texture* before = SDL_GetRenderTarget(sdl_);
+    if (SDL_SetRenderTarget(sdl_, target) == 0) {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+        SDL_RenderClear(sdl_);
+        std::vector<SDL_Vertex> sv(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+            sv[size_t(i)] = {{v[i].position.x, v[i].position.y},
+                             {toByte(v[i].color.r), toByte(v[i].color.g), toByte(v[i].color.b), toByte(v[i].color.a)},
+                             {0, 0}};
+        // Without blending, the triangles' colours and coverage land as they are.
+        SDL_RenderGeometry(sdl_, nullptr, sv.data(), count, nullptr, 0);
+        std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
+        if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ABGR8888, px.data(), w * 4) == 0)
+            out = Texture::fromPixels(w, h, std::move(px));
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(sdl_, before);
+    }
+    SDL_DestroyTexture(target);
+    applyClip();
+    return out;
+}
+
 void Renderer::pushClip(const Rect& r) {
     Rect c = r;
     if (!clips_.empty()) {

@@ -70,6 +70,13 @@ public:
     // A straight line as a quad of the given width (view units).
     void drawLine(Vec2 a, Vec2 b, float width, Color c);
 
+    // Window pixels per design pixel.
+    float designScale() const { return scale_; }
+    // Draws `count` plain-colour triangle corners (window pixels of a w x h
+    // picture, y down) into a transparent picture without blending and reads
+    // it back; null when drawing is off or the backend cannot.
+    std::shared_ptr<Texture> bakeTriangles(int w, int h, const Vertex* v, int count);
+
     // Clipping to design-pixel rectangles; nested clips intersect.
     void pushClip(const Rect& designRect);
     void popClip();
