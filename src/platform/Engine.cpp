@@ -147,10 +147,10 @@ void Engine::step() {
         double target = 1.0 / Time::targetFrameRate();
         double spent = double(SDL_GetPerformanceCounter() - lastTick_) / double(SDL_GetPerformanceFrequency());
         if (spent < target) {
-            double rest = target - spent;
-            if (rest > 0.002) SDL_Delay(Uint32((rest - 0.001) * 1000));
-            while (double(SDL_GetPerformanceCounter() - lastTick_) / double(SDL_GetPerformanceFrequency()) < target) {
-            }
+            // Sleep the rest of the frame (whole milliseconds, rounded down): no
+            // busy wait; the next frame's measured time absorbs the remainder.
+            const double rest = target - spent;
+            if (rest >= 0.001) SDL_Delay(Uint32(rest * 1000));
         }
     }
 #endif

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Log.h"
 #include "platform/Screen.h"
@@ -17,6 +18,8 @@ constexpr float kDW = float(Screen::kDesignWidth), kDH = float(Screen::kDesignHe
 
 uint8_t toByte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 }  // namespace
+
+const int Renderer::kQuadIndices[6] = {0, 1, 3, 1, 2, 3};
 
 uint64_t Renderer::liveGeneration() { return gLive; }
 
@@ -126,10 +129,33 @@ void Renderer::drawTriangles(Texture* tex, const Vertex* v, int count, const int
         colors_[size_t(i) * 4 + 2] = toByte(v[i].color.b);
         colors_[size_t(i) * 4 + 3] = toByte(v[i].color.a);
     }
+    snapUprightQuads(count, indices, indexCount);
     SDL_Texture* t = tex ? tex->sdlTexture(*this) : nullptr;
     SDL_RenderGeometryRaw(sdl_, t, xy_.data(), int(sizeof(float) * 2), reinterpret_cast<const SDL_Color*>(colors_.data()),
                           4, t ? uv_.data() : nullptr, int(sizeof(float) * 2), count,
                           indexCount > 0 ? indices : nullptr, indexCount > 0 ? indexCount : 0, int(sizeof(int)));
+}
+
+void Renderer::snapUprightQuads(int count, const int* indices, int indexCount) {
+    // The software renderer copies an upright quad to whole pixels (its
+    // corners truncated) where the triangle rasteriser fills the pixels whose
+    // centres are inside: corners on whole pixels give both the same picture.
+    auto snapQuad = [this](int bl, int br, int tr, int tl) {
+        float* p = xy_.data();
+        const float x0 = p[bl * 2], x1 = p[br * 2], y0 = p[bl * 2 + 1], y1 = p[tl * 2 + 1];
+        if (p[tl * 2] != x0 || p[tr * 2] != x1 || p[br * 2 + 1] != y0 || p[tr * 2 + 1] != y1) return;
+        const float rx0 = std::round(x0), rx1 = std::round(x1), ry0 = std::round(y0), ry1 = std::round(y1);
+        p[bl * 2] = p[tl * 2] = rx0;
+        p[br * 2] = p[tr * 2] = rx1;
+        p[bl * 2 + 1] = p[br * 2 + 1] = ry0;
+        p[tl * 2 + 1] = p[tr * 2 + 1] = ry1;
+    };
+    if (indexCount == 6 && count == 4 && std::equal(indices, indices + 6, kQuadIndices)) {
+        snapQuad(0, 1, 2, 3);
+    } else if (indexCount == 0 && count % 6 == 0) {
+        // Glyph runs: each quad as (bl, br, tl), (br, tr, tl).
+        for (int q = 0; q < count; q += 6) snapQuad(q, q + 1, q + 4, q + 2);
+    }
 }
 
 void Renderer::drawQuad(Texture* tex, const Vec2 c[4], Color tint) { drawQuad(tex, c, tint, {0, 0}, {1, 1}); }
@@ -141,13 +167,18 @@ void Renderer::drawQuad(Texture* tex, const Vec2 c[4], Color tint, Vec2 uv0, Vec
         {c[2], tint, {uv1.x, uv0.y}},
         {c[3], tint, {uv0.x, uv0.y}},
     };
-    static const int idx[6] = {0, 1, 2, 0, 2, 3};
-    drawTriangles(tex, v, 4, idx, 6);
+    // Both triangles share the top-left to bottom-right diagonal (on screen, y
+    // down): the software renderer turns such a pair into one rectangle copy
+    // when the quad is upright, instead of rasterising two triangles.
+    drawTriangles(tex, v, 4, kQuadIndices, 6);
 }
 
 void Renderer::fillRect(const Rect& r, Color c) {
     Vec2 q[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+    const bool opaque = c.a >= 1.0f;
+    if (opaque && sdl_ && drawing_) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     drawQuad(nullptr, q, c);
+    if (opaque && sdl_ && drawing_) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::drawLine(Vec2 a, Vec2 b, float width, Color c) {
@@ -155,6 +186,35 @@ void Renderer::drawLine(Vec2 a, Vec2 b, float width, Color c) {
     Vec2 n{-d.y * width * 0.5f, d.x * width * 0.5f};
     Vec2 q[4] = {a - n, b - n, b + n, a + n};
     drawQuad(nullptr, q, c);
+}
+
+std::shared_ptr<Texture> Renderer::bakeTriangles(int w, int h, const Vertex* v, int count) {
+    if (!sdl_ || !drawing_ || w <= 0 || h <= 0 || count < 3) return nullptr;
+    SDL_Texture* target = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target) return nullptr;
+    std::shared_ptr<Texture> out;
+    SDL_Texture* before = SDL_GetRenderTarget(sdl_);
+    if (SDL_SetRenderTarget(sdl_, target) == 0) {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+        SDL_RenderClear(sdl_);
+        std::vector<SDL_Vertex> sv(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+            sv[size_t(i)] = {{v[i].position.x, v[i].position.y},
+                             {toByte(v[i].color.r), toByte(v[i].color.g), toByte(v[i].color.b), toByte(v[i].color.a)},
+                             {0, 0}};
+        // Without blending, the triangles' colours and coverage land as they are.
+        SDL_RenderGeometry(sdl_, nullptr, sv.data(), count, nullptr, 0);
+        std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
+        if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ABGR8888, px.data(), w * 4) == 0)
+            out = Texture::fromPixels(w, h, std::move(px));
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(sdl_, before);
+    }
+    SDL_DestroyTexture(target);
+    applyClip();
+    return out;
 }
 
 void Renderer::pushClip(const Rect& r) {

@@ -60,6 +60,9 @@ public:
 
     // Triangles; `indices` may be empty (then every 3 vertices make one). Null texture: plain colour.
     void drawTriangles(Texture* tex, const Vertex* v, int count, const int* indices = nullptr, int indexCount = 0);
+    // How a quad's corners (bottom-left, bottom-right, top-right, top-left) make
+    // two triangles: around the diagonal the software renderer copies as a rectangle.
+    static const int kQuadIndices[6];
     // A quad from its corners (bottom-left, bottom-right, top-right, top-left) with the whole texture.
     void drawQuad(Texture* tex, const Vec2 corners[4], Color tint);
     // A quad with texture coordinates (u0, v0) top-left to (u1, v1) bottom-right.
@@ -67,6 +70,13 @@ public:
     void fillRect(const Rect& r, Color c);
     // A straight line as a quad of the given width (view units).
     void drawLine(Vec2 a, Vec2 b, float width, Color c);
+
+    // Window pixels per design pixel.
+    float designScale() const { return scale_; }
+    // Draws `count` plain-colour triangle corners (window pixels of a w x h
+    // picture, y down) into a transparent picture without blending and reads
+    // it back; null when drawing is off or the backend cannot.
+    std::shared_ptr<Texture> bakeTriangles(int w, int h, const Vertex* v, int count);
 
     // Clipping to design-pixel rectangles; nested clips intersect.
     void pushClip(const Rect& designRect);
@@ -89,6 +99,7 @@ public:
 private:
     void applyClip();
     void updateViewport();
+    void snapUprightQuads(int count, const int* indices, int indexCount);
 
     Backend backend_ = Backend::Headless;
     SDL_Window* window_ = nullptr;

@@ -17,6 +17,8 @@ struct State {
     fs::path root;
     bool rootSet = false;
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures;
+    // Large pictures (backgrounds) are held only while something shows them.
+    std::map<std::string, std::weak_ptr<Texture>, std::less<>> large;
 };
 State& st() {
     static State s;
@@ -106,6 +108,10 @@ std::shared_ptr<Texture> Resources::loadTexture(std::string_view name) {
     State& s = st();
     auto it = s.textures.find(name);
     if (it != s.textures.end()) return it->second;
+    if (auto l = s.large.find(name); l != s.large.end()) {
+        if (auto held = l->second.lock()) return held;
+        s.large.erase(l);
+    }
     auto p = locate(name, {".png"});
     if (!p) {
         Log::warn("resources: no picture \"" + std::string(name) + "\"");
@@ -117,10 +123,16 @@ std::shared_ptr<Texture> Resources::loadTexture(std::string_view name) {
         Log::warn("resources: " + err);
         return nullptr;
     }
-    s.textures.emplace(std::string(name), tex);
+    if (tex->pixelsInMemory())
+        s.textures.emplace(std::string(name), tex);
+    else
+        s.large.emplace(std::string(name), tex);
     return tex;
 }
 
-void Resources::clearCache() { st().textures.clear(); }
+void Resources::clearCache() {
+    st().textures.clear();
+    st().large.clear();
+}
 
 }  // namespace hp

@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <fstream>
 
+#include "platform/Log.h"
 #include "platform/Renderer.h"
 
 namespace hp {
@@ -31,7 +33,31 @@ std::shared_ptr<Texture> Texture::white(int w, int h) {
     return fromPixels(w, h, std::vector<uint8_t>(size_t(std::max(1, w)) * size_t(std::max(1, h)) * 4, 255));
 }
 
+namespace {
+
+// Width and height from a PNG file's header (its first chunk), or false.
+bool pngSize(const std::string& path, int* w, int* h) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[24];
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (std::memcmp(head, sig, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+    auto be = [&](int at) { return (long(head[at]) << 24) | (long(head[at + 1]) << 16) | (long(head[at + 2]) << 8) | long(head[at + 3]); };
+    *w = int(be(16));
+    *h = int(be(20));
+    return *w > 0 && *h > 0 && *w <= 16384 && *h <= 16384;
+}
+
+}  // namespace
+
 std::shared_ptr<Texture> Texture::loadPng(const std::string& path, std::string* error) {
+    int fw = 0, fh = 0;
+    if (pngSize(path, &fw, &fh) && long(fw) * long(fh) * 4 >= kDeferredDecodeBytes) {
+        auto t = std::shared_ptr<Texture>(new Texture(fw, fh, {}));
+        t->path_ = path;
+        t->deferred_ = true;
+        return t;
+    }
     SDL_Surface* raw = IMG_Load(path.c_str());
     if (!raw) {
         if (error) *error = "cannot read the picture " + path + ": " + IMG_GetError();
@@ -54,14 +80,45 @@ std::shared_ptr<Texture> Texture::loadPng(const std::string& path, std::string* 
     return fromPixels(w, h, std::move(px));
 }
 
+bool Texture::decode() const {
+    if (!rgba_.empty()) return true;
+    SDL_Surface* raw = IMG_Load(path_.c_str());
+    SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
+    if (raw) SDL_FreeSurface(raw);
+    if (!s) {
+        Log::warn("cannot read the picture " + path_ + ": " + SDL_GetError());
+        return false;
+    }
+    if (s->w == w_ && s->h == h_) {
+        rgba_.resize(size_t(w_) * size_t(h_) * 4);
+        SDL_LockSurface(s);
+        for (int y = 0; y < h_; ++y)
+            std::memcpy(rgba_.data() + size_t(y) * size_t(w_) * 4,
+                        static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch), size_t(w_) * 4);
+        SDL_UnlockSurface(s);
+    } else {
+        Log::warn("the picture " + path_ + " changed size on disk");
+    }
+    SDL_FreeSurface(s);
+    return !rgba_.empty();
+}
+
+const std::vector<uint8_t>& Texture::pixels() const {
+    if (deferred_ && rgba_.empty() && !decode()) rgba_.assign(size_t(w_) * size_t(h_) * 4, 0);
+    return rgba_;
+}
+
 Color Texture::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= w_ || y >= h_) return Color::clear();
+    pixels();
     const uint8_t* p = rgba_.data() + (size_t(y) * size_t(w_) + size_t(x)) * 4;
     return Color::rgb8(p[0], p[1], p[2], p[3]);
 }
 
 void Texture::update(const uint8_t* rgba) {
     if (!rgba) return;
+    pixels();
+    deferred_ = false;  // the pixels are the caller's now, not the file's
     std::memcpy(rgba_.data(), rgba, rgba_.size());
     dirty_ = true;
 }
@@ -82,9 +139,11 @@ SDL_Texture* Texture::sdlTexture(Renderer& r) {
         dirty_ = true;
     }
     if (dirty_) {
-        SDL_UpdateTexture(gpu_, nullptr, rgba_.data(), w_ * 4);
+        SDL_UpdateTexture(gpu_, nullptr, pixels().data(), w_ * 4);
         SDL_SetTextureScaleMode(gpu_, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         dirty_ = false;
+        // A large picture's copy in memory is not needed while the renderer holds one.
+        if (deferred_) std::vector<uint8_t>().swap(rgba_);
     }
     return gpu_;
 }

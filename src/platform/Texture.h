@@ -3,7 +3,10 @@
 //
 // The pixels stay in memory (8-bit RGBA, row 0 at the top), so a texture can be
 // made before the renderer exists and read back by tests; the GPU-side copy is
-// made on first draw and remade when the renderer changes.
+// made on first draw and remade when the renderer changes. A large picture
+// (a background) is only measured when its file is loaded: its pixels are decoded when
+// first drawn or read, and dropped again once the renderer holds its copy
+// (they are read from the file again should another renderer need them).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,6 +24,10 @@ class Texture {
 public:
     // Null with a message in *error when the file is missing or not an image.
     static std::shared_ptr<Texture> loadPng(const std::string& path, std::string* error = nullptr);
+    // Pictures of this many decoded bytes or more are decoded when first drawn or read.
+    static constexpr long kDeferredDecodeBytes = 2 * 1024 * 1024;
+    // Whether the pixels are in memory now (false for a large picture not yet drawn, or drawn and dropped).
+    bool pixelsInMemory() const { return !deferred_ || !rgba_.empty(); }
     // `rgba` holds width * height * 4 bytes, rows top to bottom.
     static std::shared_ptr<Texture> fromPixels(int width, int height, const uint8_t* rgba);
     static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<uint8_t> rgba);
@@ -36,7 +43,7 @@ public:
     Vec2 size() const { return {float(w_), float(h_)}; }
     // The pixel at (x, y), y counted from the top; transparent black outside.
     Color pixel(int x, int y) const;
-    const std::vector<uint8_t>& pixels() const { return rgba_; }
+    const std::vector<uint8_t>& pixels() const;
     // Replaces the pixels (same size); the GPU copy is refreshed on next draw.
     void update(const uint8_t* rgba);
     // Smooth (linear) or blocky (nearest) scaling.
@@ -47,8 +54,12 @@ public:
 
 private:
     Texture(int w, int h, std::vector<uint8_t> rgba);
+    // Decodes a deferred picture's file; false (and no pixels) when it cannot be read.
+    bool decode() const;
+    std::string path_;      // the file of a deferred picture
+    bool deferred_ = false;
     int w_ = 0, h_ = 0;
-    std::vector<uint8_t> rgba_;
+    mutable std::vector<uint8_t> rgba_;
     SDL_Texture* gpu_ = nullptr;
     uint64_t gpuGeneration_ = 0;
     bool dirty_ = false;

@@ -21,6 +21,7 @@
 #include "platform/Transform.h"
 #include "platform/world/CircleCollider2D.h"
 #include "platform/world/Collider2D.h"
+#include "platform/world/PhysicsWorld.h"
 #include "play/GameScene.h"
 #include "common/Global.h"
 #include "shooter/CannonController.h"
@@ -277,10 +278,12 @@ AutoPlayer::Aim AutoPlayer::ChooseAim(const CannonController& cannon, const Bubb
     };
     std::vector<Sample> samples;
     samples.reserve(size_t(steps + 1));
+    // The world does not change during the sweep: probes far from every collider skip the query.
+    const PhysicsWorld::QueryBoxes boxes = PhysicsWorld::get().queryBoxes(line->layerMask);
     for (int i = 0; i <= steps; ++i) {
         const float a = 90.0f - limit + kSweepStep * float(i);
         const GuideWalk::Result w = GuideWalk::Walk(muzzle, a, line->startPosOffset, line->radiusBall,
-                                                    line->numStep * kWalkStepFactor, line->layerMask);
+                                                    line->numStep * kWalkStepFactor, line->layerMask, &boxes);
         samples.push_back({a, evaluate(field, w, line->radiusBall, color)});
     }
     const Landing* best = nullptr;

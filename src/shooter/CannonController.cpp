@@ -622,7 +622,7 @@ void CannonController::update(float /*dt*/) {
     if (!isSwitching && IsLevelRunning()) {
         for (int i = 0; i < 3; ++i) {
             GuideLinerController* line = guideLiners[size_t(i)];
-            if (line && line->gameObject()->activeSelf()) line->UpdateDirectionGuide(LineAngle(i));
+            if (line && line->gameObject()->activeSelf()) line->RefreshDirectionGuide(LineAngle(i));
         }
     }
     // Forget balls that have landed or gone back to the pool, and any that

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bubbles/BubbleKinds.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "platform/Screen.h"
@@ -62,7 +63,27 @@ void GuideLinerController::SetMaterial(BubbleType type, BubbleColor color) {
     liner->textureScale = {startWidth > 0 ? 1.0f / startWidth : 1.0f, 1.0f};
 }
 
+void GuideLinerController::RefreshDirectionGuide(float angle) {
+    const Engine* e = Engine::instance();
+    if (e && e->headless() && !e->drawingThisFrame()) {
+        Angle = angle;
+        pending_ = true;
+        return;
+    }
+    UpdateDirectionGuide(angle);
+}
+
+void GuideLinerController::walkPending() {
+    if (pending_) UpdateDirectionGuide(Angle);
+}
+
+const GuideWalk::Result& GuideLinerController::LastWalk() const {
+    const_cast<GuideLinerController*>(this)->walkPending();
+    return last_;
+}
+
 void GuideLinerController::UpdateDirectionGuide(float angle) {
+    pending_ = false;
     Angle = angle;
     last_ = GuideWalk::Walk(transform()->position(), angle, startPosOffset, radiusBall, numStep, layerMask);
     if (!liner) return;
@@ -71,6 +92,10 @@ void GuideLinerController::UpdateDirectionGuide(float angle) {
 }
 
 void GuideLinerController::update(float /*dt*/) {
+    if (pending_) {
+        const Engine* e = Engine::instance();
+        if (!e || e->drawingThisFrame()) walkPending();
+    }
     if (!liner) return;
     liner->textureOffset.x += dotMoveSpeed;
     if (std::fabs(liner->textureOffset.x) >= 1000.0f) liner->textureOffset.x = 0;

@@ -51,14 +51,21 @@ public:
     void SetMaterial(BubbleType type, BubbleColor color);
     // Walks and draws the line from this object's position in direction `angle`.
     void UpdateDirectionGuide(float angle);
-    // The walk last drawn.
-    const GuideWalk::Result& LastWalk() const { return last_; }
+    // The cannon's every-frame refresh: the same, but on a headless frame that
+    // is not drawn the walk waits until the line is drawn or read (nothing
+    // in play reads it; only its picture shows it).
+    void RefreshDirectionGuide(float angle);
+    // The walk last drawn (a waiting refresh is walked first).
+    const GuideWalk::Result& LastWalk() const;
 
     void awake() override;
     void update(float dt) override;
 
 private:
+    void walkPending();
     GuideWalk::Result last_;
+    bool pending_ = false;  // a refresh is waiting for the next drawn frame
+
 };
 
 }  // namespace hp

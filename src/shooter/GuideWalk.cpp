@@ -13,7 +13,8 @@ namespace {
 
 // What one probe met: a bubble wins over a wall (the walk ends where the shot
 // would land), a wall over anything else.
-Collider2D* probe(Vec2 p, float radius, LayerMask mask) {
+Collider2D* probe(Vec2 p, float radius, LayerMask mask, const PhysicsWorld::QueryBoxes* boxes) {
+    if (boxes && !PhysicsWorld::mayOverlapCircle(*boxes, p, radius)) return nullptr;
     Collider2D* wall = nullptr;
     Collider2D* other = nullptr;
     for (Collider2D* c : Physics2D::OverlapCircleAll(p, radius, mask)) {
@@ -33,7 +34,7 @@ Collider2D* probe(Vec2 p, float radius, LayerMask mask) {
 }  // namespace
 
 GuideWalk::Result GuideWalk::Walk(Vec2 muzzle, float angleDegrees, float startPosOffset, float radiusBall,
-                                  int numStep, LayerMask mask) {
+                                  int numStep, LayerMask mask, const PhysicsWorld::QueryBoxes* boxes) {
     Result r;
     const float a = angleDegrees * kDeg2Rad;
     const Vec2 u{std::cos(a), std::sin(a)};
@@ -46,7 +47,7 @@ GuideWalk::Result GuideWalk::Walk(Vec2 muzzle, float angleDegrees, float startPo
     for (int i = 0; i < numStep; ++i) {
         p += d;
         r.lastProbe = p;
-        Collider2D* hit = probe(p, radiusBall, mask);
+        Collider2D* hit = probe(p, radiusBall, mask, boxes);
         if (!hit) continue;
         const GameObject* o = hit->gameObject();
         if (o->compareTag(Tag::Border)) {

@@ -9,6 +9,7 @@
 
 #include "platform/Math.h"
 #include "platform/world/LayerMask.h"
+#include "platform/world/PhysicsWorld.h"
 
 namespace hp {
 
@@ -35,8 +36,11 @@ public:
     // Walks from `muzzle` in the direction `angleDegrees` (counter-clockwise
     // from +x), starting `startPosOffset` out, with `numStep` steps of length
     // `radiusBall` against the colliders of `mask`.
+    // With `boxes` (PhysicsWorld::queryBoxes of `mask`, taken from the same
+    // unchanged world) probes that cannot meet anything skip the physics
+    // query: the result is the same, many sweeps of one field are faster.
     static Result Walk(Vec2 muzzle, float angleDegrees, float startPosOffset, float radiusBall, int numStep,
-                       LayerMask mask);
+                       LayerMask mask, const PhysicsWorld::QueryBoxes* boxes = nullptr);
 };
 
 }  // namespace hp

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
+#include <string>
 
 #include "EngineFixture.h"
 #include "common/TempFolder.h"
@@ -69,6 +71,47 @@ TEST_F(ResourcesTest, TexturesAreLoadedOnceAndMissingOnesAreNull) {
     EXPECT_EQ(Resources::loadTexture("../Pictures/red"), nullptr);
     std::ofstream(dir.path() / "Pictures" / "broken.png") << "not a png";
     EXPECT_EQ(Resources::loadTexture("Pictures/broken"), nullptr);
+}
+
+// A background-sized picture: measured on load, decoded when drawn or read,
+// dropped from memory once the renderer has its copy, cached while in use.
+TEST_F(ResourcesTest, LargePicturesAreDecodedWhenDrawnAndCachedWhileInUse) {
+    Engine e([] {
+        EngineConfig c = test::headlessConfig();
+        c.windowWidth = 720;
+        c.windowHeight = 1280;
+        return c;
+    }());
+    ASSERT_TRUE(e.init());
+    e.renderer().beginFrame(Color::rgb8(0, 200, 40));
+    ASSERT_TRUE(e.saveScreenshot((dir.path() / "Pictures" / "big.png").string()));
+
+    std::weak_ptr<Texture> seen;
+    {
+        auto big = Resources::loadTexture("Pictures/big");
+        ASSERT_NE(big, nullptr);
+        seen = big;
+        EXPECT_EQ(big->width(), 720);
+        EXPECT_EQ(big->height(), 1280);
+        EXPECT_FALSE(big->pixelsInMemory()) << "not decoded before it is needed";
+        EXPECT_EQ(Resources::loadTexture("Pictures/big"), big) << "cached while in use";
+        ASSERT_NE(big->sdlTexture(e.renderer()), nullptr);
+        EXPECT_FALSE(big->pixelsInMemory()) << "the renderer holds the copy";
+        EXPECT_EQ(big->pixel(360, 640), Color::rgb8(0, 200, 40)) << "read back from the file";
+    }
+    EXPECT_TRUE(seen.expired()) << "released once nothing shows it";
+
+    // A file that is a PNG only in its header draws as nothing, never a crash.
+    {
+        std::ifstream in(dir.path() / "Pictures" / "big.png", std::ios::binary);
+        std::string head(33, '\0');
+        in.read(head.data(), 33);
+        std::ofstream(dir.path() / "Pictures" / "cut.png", std::ios::binary) << head;
+    }
+    auto cut = Resources::loadTexture("Pictures/cut");
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->pixel(10, 10), Color::clear());
+    EXPECT_NE(cut->sdlTexture(e.renderer()), nullptr);
 }
 
 TEST(ResourceRoot, DefaultsToTheContentFolder) {

@@ -9,6 +9,7 @@
 #include "platform/Screen.h"
 #include "platform/Texture.h"
 #include "platform/world/LineRenderer.h"
+#include "platform/world/PhysicsWorld.h"
 #include "shooter/GuideLinerController.h"
 #include "shooter/GuideWalk.h"
 
@@ -101,6 +102,30 @@ TEST_F(GuideWalkTest, OneBounceThenNothingEndsAfterTheLastStep) {
     EXPECT_GT(r.points[2].y, r.points[1].y);
 }
 
+// The bot's sweep hands the walk the world's broad-phase boxes so that probes
+// far from everything skip the query: every walk must come out the same.
+TEST_F(GuideWalkTest, BroadPhaseBoxesChangeNoWalk) {
+    wall(0.45f);
+    wall(-0.45f);
+    for (int i = 0; i < 9; ++i) bubble({-0.36f + 0.09f * float(i), 0.35f + 0.03f * float(i % 3)});
+    bubble({0.41f, 0.1f});  // beside the wall: met after a bounce
+    engine().step();
+    const auto boxes = PhysicsWorld::get().queryBoxes(GuideLinerController::ProbeMask());
+    ASSERT_FALSE(boxes.empty());
+    for (float angle = 12; angle <= 168; angle += 0.5f) {
+        const auto plain = GuideWalk::Walk(kMuzzle, angle, kStartOffset, kRadius, kSteps * 2, GuideLinerController::ProbeMask());
+        const auto fast = GuideWalk::Walk(kMuzzle, angle, kStartOffset, kRadius, kSteps * 2, GuideLinerController::ProbeMask(), &boxes);
+        EXPECT_EQ(fast.end, plain.end) << angle;
+        EXPECT_EQ(fast.bubble, plain.bubble) << angle;
+        EXPECT_EQ(fast.bends, plain.bends) << angle;
+        EXPECT_EQ(fast.touched, plain.touched) << angle;
+        EXPECT_EQ(fast.points, plain.points) << angle;
+    }
+    // A probe far below everything is known to meet nothing; one on a bubble is not.
+    EXPECT_FALSE(PhysicsWorld::mayOverlapCircle(boxes, {0.0f, -5.0f}, kRadius));
+    EXPECT_TRUE(PhysicsWorld::mayOverlapCircle(boxes, {0.0f, 0.35f}, kRadius));
+}
+
 class GuideLinerControllerTest : public ShooterFixture {
 protected:
     GuideLinerController* line(Vec2 at) {
@@ -160,6 +185,13 @@ TEST_F(GuideLinerControllerTest, DrawsTheWalkAndScrollsItsDots) {
     ASSERT_EQ(g->liner->positionCount(), 3);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(g->liner->getPosition(i), g->LastWalk().points[size_t(i)]);
     EXPECT_EQ(g->LastWalk().bends, 1);
+
+    // The every-frame refresh of a headless frame that is not drawn waits, and
+    // is walked once the line is read.
+    g->RefreshDirectionGuide(120);
+    EXPECT_FLOAT_EQ(g->Angle, 120);
+    EXPECT_EQ(g->LastWalk().points, GuideWalk::Walk(kMuzzle, 120, kStartOffset, g->radiusBall, g->numStep, g->layerMask).points);
+    EXPECT_EQ(g->liner->getPosition(2), g->LastWalk().points[2]);
 
     const float before = g->liner->textureOffset.x;
     engine().stepFrames(5);

@@ -1,10 +1,13 @@
 #include "platform/ui/Image.h"
 
+#include <cmath>
+#include <cstring>
 #include <map>
 
 #include "platform/GameObject.h"
 #include "platform/Renderer.h"
 #include "platform/Texture.h"
+#include "platform/ui/PanelCache.h"
 #include "platform/ui/RectTransform.h"
 
 namespace hp {
@@ -80,6 +83,69 @@ const UiMesh& Image::buildMesh() {
     return mesh_;
 }
 
+namespace {
+
+uint64_t mix(uint64_t h, uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+uint64_t mixFloat(uint64_t h, float f) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    return mix(h, bits);
+}
+uint64_t mixColor(uint64_t h, Color c) { return mixFloat(mixFloat(mixFloat(mixFloat(h, c.r), c.g), c.b), c.a); }
+
+}  // namespace
+
+bool Image::drawBaked(const UiDrawContext& ctx, const Affine2& m, const Rect& r) {
+    // Only whole, upright shapes: a part-way fill changes every frame, a turned one is no copy.
+    if (fillMethod != FillMethod::None && fillAmount < 1) return false;
+    if (greyAmount > 0 || m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0) return false;
+    const Color bc = shade(borderColor, 1);
+    const Color bottom = shade(color, 1);
+    const Color top = shade({color.r * gradientTop.r, color.g * gradientTop.g, color.b * gradientTop.b,
+                             color.a * gradientTop.a}, 1);
+    // Without blending in the picture, the inside replaces the border under it: right when it is opaque.
+    if (!borderMesh_.points().empty() && (bottom.a < 1 || (useGradient && top.a < 1))) return false;
+    const float k = ctx.pixelScale * ctx.renderer->designScale();  // picture pixels per local unit
+    if (k <= 0) return false;
+    const int w = static_cast<int>(std::ceil(r.w * k)) + 2, h = static_cast<int>(std::ceil(r.h * k)) + 2;
+    if (w > 2048 || h > 2048) return false;
+
+    uint64_t key = mix(mix(0x51ed270b27a2c3e1ull, uint64_t(w)), uint64_t(h));
+    key = mixFloat(mixFloat(key, k), useGradient ? 1.0f : 0.0f);
+    key = mixColor(mixColor(mixColor(key, bc), bottom), top);
+    for (const UiMesh* mesh : {&borderMesh_, &mesh_}) {
+        key = mix(key, mesh->points().size());
+        for (Vec2 p : mesh->points()) key = mixFloat(mixFloat(key, p.x - r.x), p.y - r.y);
+    }
+    PanelCache& cache = PanelCache::instance();
+    std::shared_ptr<Texture> picture = cache.find(key);
+    if (!picture) {
+        vertices_.clear();
+        auto add = [&](const UiMesh& mesh, bool gradient, Color lo, Color hi) {
+            for (Vec2 p : mesh.points()) {
+                Vertex vx;
+                vx.position = {(p.x - r.x) * k + 1, (r.y + r.h - p.y) * k + 1};
+                vx.color = gradient ? Color::lerp(lo, hi, (p.y - r.y) / r.h) : lo;
+                vertices_.push_back(vx);
+            }
+        };
+        add(borderMesh_, false, bc, bc);
+        add(mesh_, useGradient, bottom, top);
+        picture = ctx.renderer->bakeTriangles(w, h, vertices_.data(), static_cast<int>(vertices_.size()));
+        if (!picture) return false;
+        cache.add(key, picture);
+    }
+    // The picture's corners in local units (one pixel of margin on every side).
+    const float x0 = r.x - 1 / k, x1 = r.x + (static_cast<float>(w) - 1) / k;
+    const float y1 = r.y + r.h + 1 / k, y0 = y1 - static_cast<float>(h) / k;
+    const Vec2 corners[4] = {m.apply({x0, y0}), m.apply({x1, y0}), m.apply({x1, y1}), m.apply({x0, y1})};
+    ctx.renderer->drawQuad(picture.get(), corners, Color(1, 1, 1, ctx.alpha));
+    return true;
+}
+
 void Image::drawGraphic(const UiDrawContext& ctx) {
     if (!ctx.renderer) return;
     const float a = color.a * ctx.alpha;
@@ -104,6 +170,7 @@ void Image::drawGraphic(const UiDrawContext& ctx) {
         ctx.renderer->drawTriangles(tex, vertices_.data(), static_cast<int>(vertices_.size()));
     };
 
+    if (!sprite && drawBaked(ctx, m, r)) return;
     if (!borderMesh_.points().empty()) {
         const Color bc = shade(borderColor, ctx.alpha);
         draw(borderMesh_, nullptr, false, bc, bc);

@@ -52,6 +52,8 @@ public:
     static std::shared_ptr<Texture> greyCopy(const std::shared_ptr<Texture>& t);
 
 private:
+    // Draws a picture-less shape as a copy of its baked picture (PanelCache); false to draw it directly.
+    bool drawBaked(const UiDrawContext& ctx, const Affine2& m, const Rect& r);
     std::vector<UiMesh::Region> fillRegions(const Rect& r) const;
     std::vector<Vec2> outline(const Rect& r) const;
 

@@ -154,8 +154,10 @@ void Text::drawGraphic(const UiDrawContext& ctx) {
                 const Vec2 br = m.apply({q.local.x + q.local.w + offset.x, q.local.y + offset.y});
                 const Vec2 tr = m.apply({q.local.x + q.local.w + offset.x, q.local.y + q.local.h + offset.y});
                 const Vec2 tl = m.apply({q.local.x + offset.x, q.local.y + q.local.h + offset.y});
-                const Vertex v[6] = {{bl, c, {q.u0, q.v1}}, {br, c, {q.u1, q.v1}}, {tr, c, {q.u1, q.v0}},
-                                     {bl, c, {q.u0, q.v1}}, {tr, c, {q.u1, q.v0}}, {tl, c, {q.u0, q.v0}}};
+                // The two triangles share the top-left to bottom-right diagonal: an upright
+                // glyph is then one rectangle copy in the software renderer.
+                const Vertex v[6] = {{bl, c, {q.u0, q.v1}}, {br, c, {q.u1, q.v1}}, {tl, c, {q.u0, q.v0}},
+                                     {br, c, {q.u1, q.v1}}, {tr, c, {q.u1, q.v0}}, {tl, c, {q.u0, q.v0}}};
                 vertices_.insert(vertices_.end(), v, v + 6);
             }
             if (!vertices_.empty())

@@ -335,6 +335,35 @@ std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vec2 center, float radiu
     return out;
 }
 
+PhysicsWorld::QueryBoxes PhysicsWorld::queryBoxes(LayerMask mask) const {
+    QueryBoxes out;
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            if (!queryAccepts(colliderOf(f), mask)) continue;
+            for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+                // The shape's box (skin included), grown by a margin wider than
+                // the overlap test's tolerance: nothing outside it can overlap.
+                const b2AABB& a = f->GetAABB(child);
+                constexpr float m = 0.01f;
+                out.push_back({a.lowerBound.x - m, a.lowerBound.y - m, a.upperBound.x + m, a.upperBound.y + m});
+            }
+        }
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a[1] < b[1]; });
+    return out;
+}
+
+bool PhysicsWorld::mayOverlapCircle(const QueryBoxes& boxes, Vec2 center, float radius) {
+    if (!(radius >= 0.0f)) return false;
+    // The same box overlapCircleAll hands the broad phase.
+    const b2Vec2 lo = toB2(center - Vec2(radius, radius)), hi = toB2(center + Vec2(radius, radius));
+    for (const auto& b : boxes) {
+        if (b[1] - hi.y > 0.0f) break;  // this box and every later one lie above
+        if (b[0] - hi.x > 0.0f || lo.x - b[2] > 0.0f || lo.y - b[3] > 0.0f) continue;
+        return true;
+    }
+    return false;
+}
+
 std::vector<Collider2D*> PhysicsWorld::overlapPointAll(Vec2 point, LayerMask mask) const {
     std::vector<Collider2D*> out;
     b2AABB box;

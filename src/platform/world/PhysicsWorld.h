@@ -16,6 +16,7 @@
 // step, never from inside it, so handlers can create and destroy bodies and
 // switch colliders on or off; anything asked of Box2D while it is locked
 // anyway is queued and done right after the step.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -60,6 +61,15 @@ public:
     std::vector<RaycastHit2D> raycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask) const;
     std::vector<Collider2D*> overlapCircleAll(Vec2 center, float radius, LayerMask mask) const;
     std::vector<Collider2D*> overlapPointAll(Vec2 point, LayerMask mask) const;
+    // The broad-phase boxes (Box2D units: lower x, lower y, upper x, upper y)
+    // of every collider a query of `mask` can report, lowest first. A circle
+    // whose box meets none of them overlaps nothing: many probes of one
+    // unchanged world can skip the query (mayOverlapCircle).
+    using QueryBoxes = std::vector<std::array<float, 4>>;
+    QueryBoxes queryBoxes(LayerMask mask) const;
+    // False only when overlapCircleAll(center, radius) is sure to find nothing
+    // in the world `boxes` was taken from.
+    static bool mayOverlapCircle(const QueryBoxes& boxes, Vec2 center, float radius);
 
     // Sub-steps the last step was split into, and live Box2D bodies (diagnostics, tests).
     int lastSubsteps() const { return lastSubsteps_; }

@@ -8,7 +8,11 @@
 #include "UiFixture.h"
 #include "platform/ui/GlyphCache.h"
 #include "platform/ui/Image.h"
+#include "common/TempFolder.h"
+#include "platform/Texture.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/NumberFormat.h"
+#include "platform/ui/PanelCache.h"
 #include "platform/ui/Text.h"
 
 namespace hp::test {
@@ -125,4 +129,41 @@ TEST_F(UiTest, FillAmountsCoverTheirShareOfThePicture) {
     EXPECT_NEAR(meshArea(img->buildMesh()) / full, kPi / 4, 0.01);
 }
 
+}  // namespace hp::test
+
+namespace hp::test {
+namespace {
+
+// Picture-less shapes are baked once and copied: the copy shows the shape's
+// colours where they belong, and a popup-like scale and fade of the shape
+// makes no new pictures.
+TEST_F(DrawingUiTest, PanelsAreBakedOnceAndScaledAsCopies) {
+    PanelCache::instance().clear();
+    Image* panel = UiFactory::panel(root, "Panel", RectSpec::at(Anchor::Center, {0, 0}, {400, 300}),
+                                    Color::rgb8(200, 40, 40), 30, 8, Color::rgb8(250, 250, 250));
+    step();
+    ASSERT_EQ(PanelCache::instance().size(), 1u);
+    TempFolder dir;
+    const std::string png = dir.file("panel.png");
+    ASSERT_TRUE(engine->saveScreenshot(png));
+    auto img = Texture::loadPng(png);
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->pixel(360, 640), Color::rgb8(200, 40, 40)) << "inside";
+    EXPECT_EQ(img->pixel(360, 640 - 150 + 3), Color::rgb8(250, 250, 250)) << "the top border";
+    EXPECT_NE(img->pixel(360 - 200 + 2, 640 - 150 + 2), Color::rgb8(250, 250, 250)) << "the rounded corner is cut";
+
+    CanvasGroup* group = panel->gameObject()->addComponent<CanvasGroup>();
+    for (int i = 0; i <= 20; ++i) {
+        const float t = static_cast<float>(i) / 20.0f;
+        panel->transform()->setLocalScale({0.5f + 0.5f * t, 0.5f + 0.5f * t});
+        group->alpha = t;
+        step();
+    }
+    EXPECT_EQ(PanelCache::instance().size(), 1u) << "scale and fade reuse the picture";
+    panel->color = Color::rgb8(40, 200, 40);
+    step();
+    EXPECT_EQ(PanelCache::instance().size(), 2u) << "a new colour is a new picture";
+}
+
+}  // namespace
 }  // namespace hp::test

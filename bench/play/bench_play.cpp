@@ -1,0 +1,165 @@
+// Drawn frames of the real level screen through the software renderer at
+// 720 x 1280: the field of a shipped level with the top bar and the cannon,
+// and the victory popup while it animates in. Each frame is a whole engine
+// step (input, physics, updates, drawing), the cost a windowed player pays.
+//
+// BM_UprightQuadsAreCopied guards the renderer's fast path: upright sprite
+// and glyph quads must be copied as rectangles, not rasterised as triangles.
+// Should an SDL update bring the slow path back, its "copy_speedup" counter
+// drops to about 1 and the case reports an error in its output.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "platform/Camera.h"
+#include "platform/DataFolder.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Renderer.h"
+#include "platform/Resources.h"
+#include "platform/SceneManager.h"
+#include "platform/SettingsStore.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Texture.h"
+#include "common/Global.h"
+#include "play/GameController.h"
+#include "play/GameScene.h"
+#include "player/DataController.h"
+#include "shooter/CannonController.h"
+#include "ui/GameUI.h"
+#include "ui/VictoryPopup.h"
+
+namespace {
+
+// One engine, one data folder and one player for the whole program.
+struct World {
+    std::filesystem::path dir;
+    std::unique_ptr<hp::Engine> engine;
+    std::unique_ptr<hp::SettingsStore> store;
+    std::unique_ptr<hp::DataController> data;
+
+    World() {
+        hp::Log::setStderr(false);
+        std::string pattern = (std::filesystem::temp_directory_path() / "hexpop-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) dir = pattern;
+        hp::DataFolder::SetOverride(dir.string());
+        hp::EngineConfig c;
+        c.headless = true;
+        c.headlessAlwaysDraw = true;
+        c.seed = 11;
+        c.seedGiven = true;
+        engine = std::make_unique<hp::Engine>(c);
+        engine->init();
+        store = std::make_unique<hp::SettingsStore>((dir / "settings.txt").string());
+        data = std::make_unique<hp::DataController>(dir.string(), store.get());
+        data->LoadLocal();
+        hp::GameScene::RegisterScenes();
+    }
+    // Never destroyed: pooled objects outlive the scene and need the physics
+    // world until the very end; main() leaves without running destructors.
+    static World& get() {
+        static World* w = new World;
+        return *w;
+    }
+    // Opens level `n` and runs until its opening camera move is over.
+    hp::GameController* open(int n) {
+        hp::Global::Level = n;
+        hp::SceneManager::loadScene(hp::GameScene::kName);
+        engine->step();
+        hp::GameController* flow = hp::GameController::instance;
+        for (int i = 0; i < 600 && flow && !(flow->IsPlaying() && flow->cannon && !flow->cannon->waitCamMoving); ++i)
+            engine->step();
+        engine->stepFrames(30);
+        return flow;
+    }
+};
+
+// A frame of play: a shipped level's full field, the top bar, the cannon and the guide line.
+void BM_LevelFrame(benchmark::State& state) {
+    World& w = World::get();
+    if (!w.open(int(state.range(0)))) {
+        state.SkipWithError("the level screen did not open");
+        return;
+    }
+    for (auto _ : state) w.engine->step();
+    state.SetLabel("level " + std::to_string(state.range(0)));
+}
+BENCHMARK(BM_LevelFrame)->Arg(1)->Arg(20)->Arg(30)->Unit(benchmark::kMillisecond);
+
+// Frames of the victory popup's first second over level 1's field: the
+// popup scales and fades in and the stars pop in one after another.
+void BM_VictoryPopupFrame(benchmark::State& state) {
+    World& w = World::get();
+    hp::GameController* flow = w.open(1);
+    if (!flow || !flow->gameUI) {
+        state.SkipWithError("the level screen did not open");
+        return;
+    }
+    constexpr int kFrames = 60;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        flow->gameUI->ShowGameEndState(hp::GameState::Win, 3, 45670, true);
+        state.ResumeTiming();
+        w.engine->stepFrames(kFrames);
+        frames += kFrames;
+        state.PauseTiming();
+        flow->gameUI->victoryPopup->Hide();
+        w.engine->stepFrames(90);
+        state.ResumeTiming();
+    }
+    state.counters["frame_ms"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_VictoryPopupFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Milliseconds to draw `n` quads of `tex` (upright or turned by a few degrees).
+double quadMillis(hp::Renderer& r, hp::Texture* tex, bool upright, int n) {
+    const auto t0 = std::chrono::steady_clock::now();
+    r.beginFrame(hp::Color::black());
+    for (int i = 0; i < n; ++i) {
+        const float x = float(i % 10) * 70 + 10, y = float(i / 10 % 18) * 70 + 10;
+        const float s = upright ? 0.0f : 3.0f;
+        const hp::Vec2 c[4] = {{x, y}, {x + 64, y + s}, {x + 64 - s, y + 64 + s}, {x - s, y + 64}};
+        r.drawQuad(tex, c, hp::Color::white());
+    }
+    const auto t1 = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::milli>(t1 - t0).count();
+}
+
+void BM_UprightQuadsAreCopied(benchmark::State& state) {
+    World& w = World::get();
+    hp::GameObject::destroyScene();
+    w.engine->step();
+    hp::Renderer& r = w.engine->renderer();
+    auto tex = hp::Texture::white(64, 64);
+    double upright = 0, turned = 0;
+    for (auto _ : state) {
+        upright += quadMillis(r, tex.get(), true, 180);
+        turned += quadMillis(r, tex.get(), false, 180);
+    }
+    const double speedup = upright > 0 ? turned / upright : 0;
+    state.counters["copy_speedup"] = speedup;
+    // Copies run several times faster than the triangle rasteriser; about 1 means the copy path is gone.
+    if (speedup < 2.0)
+        state.SkipWithError("upright quads are rasterised as triangles: the renderer's copy path is not taken");
+}
+BENCHMARK(BM_UprightQuadsAreCopied)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::error_code ec;
+    std::filesystem::remove_all(World::get().dir, ec);
+    std::_Exit(0);
+}
