@@ -1,5 +1,7 @@
 #include "ui/LevelInfo.h"
 
+#include <algorithm>
+
 #include "common/Global.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
@@ -69,7 +71,7 @@ void LevelInfo::SetUp(int level, int rating, long long bestScore) {
     level_ = level;
     rating_ = rating;
     txtTitle->setText("Level " + std::to_string(level));
-    txtBest->setText(bestScore > 0 ? FormatN0(bestScore) : "-");
+    txtBest->setText(FormatN0(std::max(0LL, bestScore)));
     rate->SetUp(rating, UIRateType::Enable);
 }
 

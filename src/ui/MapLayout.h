@@ -70,10 +70,11 @@ struct MapLayout {
     static constexpr std::string_view nodeLocked = "Pictures/map_node_locked";
     static constexpr std::string_view starFull = "Pictures/map_star";
     static constexpr std::string_view starEmpty = "Pictures/map_star_empty";
-    // The star row over a node: three stars on a small arc.
-    static constexpr Vec2 nodeStarSize{44, 44};
-    static constexpr std::array<Vec2, 3> nodeStars{Vec2{-40, 56}, Vec2{0, 68}, Vec2{40, 56}};
-    static constexpr std::array<float, 3> nodeStarTilt{18, 0, -18};
+    // The star row across the bottom of a node's disc: three stars on a small arc
+    // (drawn over the node below it, which comes earlier in the piece).
+    static constexpr Vec2 nodeStarSize{42, 42};
+    static constexpr std::array<Vec2, 3> nodeStars{Vec2{-38, -44}, Vec2{0, -52}, Vec2{38, -44}};
+    static constexpr std::array<float, 3> nodeStarTilt{-18, 0, 18};
     // Node press look: darker, lower and a little smaller.
     static constexpr float pressDarken = 0.8f;
     static constexpr float pressDrop = 5;
@@ -83,9 +84,9 @@ struct MapLayout {
     static constexpr float currentPulseScale = 1.08f;
     static constexpr float currentPulseSeconds = 0.7f;
 
-    // The avatar: the hamster in a soap bubble standing over the current node.
+    // The avatar: the hamster in a soap bubble beside the current node (x: away from the road's bend).
     static constexpr Vec2 avatarSize{112, 112};
-    static constexpr Vec2 avatarOffset{0, 120};
+    static constexpr Vec2 avatarOffset{112, 36};
     static constexpr float avatarBobUnits = 12;
     static constexpr float avatarBobSeconds = 0.6f;
 

@@ -4,7 +4,8 @@
 #include <charconv>
 
 #include "common/Global.h"
-#include "levels/LevelLoader.h"
+#include "levels/LevelDocuments.h"
+#include "levels/LevelResources.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -76,8 +77,18 @@ void MapUIManager::RegisterScene() {
 const XMLRate& MapUIManager::rateLanguage() { return XMLRate::Shared(); }
 
 int MapUIManager::LastLevel() {
-    for (int level = 1; level <= PlayerData::LevelSlots; ++level)
-        if (!LevelLoader::HasDocument(level)) return std::max(1, level - 1);
+    // Only whether each document is there: the level screen checks its content when it opens.
+    const LevelResources::Store docs = LevelResources::CurrentStore();
+    if (!docs) return 1;
+    for (int level = 1; level <= PlayerData::LevelSlots; ++level) {
+        bool present = false;
+        try {
+            present = docs(LevelDocuments::LevelResourceName(level)).has_value();
+        } catch (const std::exception&) {
+            present = true;  // there but unreadable: the level screen says so
+        }
+        if (!present) return std::max(1, level - 1);
+    }
     return L::endlessLastLevel;
 }
 

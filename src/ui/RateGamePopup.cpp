@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/Sequence.h"
 #include "platform/Tweens.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -52,6 +53,7 @@ RateGamePopup* RateGamePopup::create(GameObject* parent, const std::string& name
     p->txtContent = UiFactory::text(c, "Message", R::message, builtIn.Text(0), R::messageSize, L::messageColor);
     p->txtContent->wrap = true;
     p->txtContent->bold = true;
+    p->txtContent->vAlign = Text::VAlign::Top;
 
     GameButtonStyle rate = L::green;
     rate.fontSize = R::rateLabelSize;
@@ -76,6 +78,10 @@ RateGamePopup* RateGamePopup::create(GameObject* parent, const std::string& name
 }
 
 void RateGamePopup::SetUp(const XMLRate& languages) {
+    // The message's wrap width comes from the laid-out body.
+    const bool wasActive = gameObject()->activeSelf();
+    gameObject()->setActive(true);
+    if (Canvas* c = Canvas::rootCanvasOf(gameObject())) c->updateLayout();
     fitLine(txtTitle, languages.Text(1), PopupLayout::titleSize, R::titleMinSize, R::titleMaxWidth);
     fitBlock(txtContent, languages.Text(0), R::messageSize, R::messageMinSize,
              R::messageHeight);
@@ -85,6 +91,7 @@ void RateGamePopup::SetUp(const XMLRate& languages) {
             R::dislike.sizeDelta.x - 2 * R::labelInset);
     fitLine(txtNoThanksButton, languages.Text(3), R::smallLabelSize, R::labelMinSize,
             R::noThanks.sizeDelta.x - 2 * R::labelInset);
+    gameObject()->setActive(wasActive);
 }
 
 void RateGamePopup::ShowUp(const std::string& content, bool, bool, bool) {

@@ -106,9 +106,10 @@ void TouchPadSelectLevel::fillNode(LevelNode* node, int level) {
     rate = std::min(rate, 3);
     node->SetUp(level, rate, level < current, level == std::min(current, progress.lastLevel));
     if (level == std::min(current, progress.lastLevel) && characterLevel) {
-        // The avatar stands over the node, in the map's frame.
         const Vec2 at = MapPieces::NodePosition(level);
-        characterLevel->setAnchoredPosition(at + L::avatarOffset);
+        // The avatar stands beside the node, on the side away from the road's bend.
+        const float side = at.x > 0 ? -1.0f : 1.0f;
+        characterLevel->setAnchoredPosition({at.x + side * L::avatarOffset.x, at.y + L::avatarOffset.y});
     }
     if (!exists || level > current)
         node->RemoveListener();

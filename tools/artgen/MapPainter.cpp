@@ -101,7 +101,9 @@ Canvas MapPainter::piece(int pieceMod4) {
         // A strip of sea along the right edge of the coast, with a foam line.
         auto shore = [&](Vec2 p) {
             const float y = cycleY(p.y);
-            const float edge = 640.0f + 40.0f * std::sin(y / 140.0f) - 60.0f * std::sin((y - base) / h * kPi);
+            // The shore comes in from beyond the right edge and goes out again before the piece ends.
+            const float away = 1.0f - std::sin((y - base) / h * kPi);
+            const float edge = 580.0f + 36.0f * std::sin(y / 140.0f) + 260.0f * away * away;
             return edge - p.x;
         };
         c.fill(shore, linear({560, 0}, {720, 0}, Color::rgb8(120, 200, 230), Color::rgb8(60, 150, 210)), 3.0f);
