@@ -181,8 +181,11 @@ void TouchPadSelectLevel::Glide(float dt) {
     // towards 0 and never past it, and the map moves by the mean speed of the frame.
     const float before = fY;
     const float change = L::glideSlowdown * dt;
-    const float after = std::fabs(before) <= change ? 0.0f : before + dY * change;
-    const double travel = double(before + after) * 0.5 * double(L::glideFrameRate) * double(dt);
+    const bool stops = std::fabs(before) <= change;
+    const float after = stops ? 0.0f : before + dY * change;
+    // A glide that stops within this frame moves only until it stops.
+    const double moving = stops ? double(std::fabs(before)) / double(L::glideSlowdown) : double(dt);
+    const double travel = double(before + after) * 0.5 * double(L::glideFrameRate) * moving;
     fY = after;
     ScrollTo(scroll_ - travel);
     // At a bound the glide has nowhere to go.
