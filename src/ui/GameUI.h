@@ -42,6 +42,7 @@ class SimplePopup;
 class Text;
 class UIEnergyBar;
 class VictoryPopup;
+class RateGamePopup;
 
 struct GameUIOptions {
     IGameUIListener* listener = nullptr;
@@ -81,6 +82,7 @@ public:
     SaveMePopup* saveMePopup = nullptr;
     SimplePopup* noInternetPopup = nullptr;
     LevelErrorPopup* levelErrorPopup = nullptr;
+    RateGamePopup* rateGamePopup = nullptr;
     LevelBackground* bg = nullptr;
     std::vector<std::string> backgrounds;
     RectTransform* BottomBar = nullptr;
