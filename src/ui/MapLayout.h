@@ -89,6 +89,8 @@ struct MapLayout {
     static constexpr Vec2 avatarOffset{112, 36};
     static constexpr float avatarBobUnits = 12;
     static constexpr float avatarBobSeconds = 0.6f;
+    // New stars of the level just won pop in after the map opens; then the empty ones return.
+    static constexpr float newStarsSeconds = 2.0f;
 
     // Touch surface: a release that moved more than this is a drag, not a tap.
     static constexpr float dragTapLimit = 6;
@@ -112,7 +114,7 @@ struct MapLayout {
     static constexpr RectSpec title = RectSpec::at(Anchor::Top, {0, -82}, {400, 80});
     static constexpr float titleSize = 46;
     // The designers' shortcut (with --editors): a number, - and +, and Go.
-    static constexpr RectSpec shortcut = RectSpec::at(Anchor::TopRight, {-20, -190}, {330, 90});
+    static constexpr RectSpec shortcut = RectSpec::at(Anchor::TopRight, {-20, -190}, {350, 90});
     static constexpr float shortcutTextSize = 34;
 };
 

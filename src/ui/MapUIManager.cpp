@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 
 #include "common/Global.h"
 #include "levels/LevelDocuments.h"
@@ -33,6 +34,7 @@
 #include "ui/TouchPadSelectLevel.h"
 #include "ui/UIButtonSimple.h"
 #include "ui/UIController.h"
+#include "ui/UIRate.h"
 #include "ui/UiSound.h"
 #include "ui/XMLRate.h"
 
@@ -58,6 +60,12 @@ int rateOf(int level) {
     const int r = d->RatingOf(level);
     if (level > PlayerData::LevelSlots) return r;
     return r >= 1 ? r : -1;
+}
+
+// The stars each node showed when the map was last open in this run.
+std::map<int, int>& shownRates() {
+    static std::map<int, int> rates;
+    return rates;
 }
 
 int totalStars(int lastLevel) {
@@ -156,20 +164,20 @@ MapUIManager* MapUIManager::Build() {
         s.fontSize = L::shortcutTextSize;
         s.cornerRadius = 20;
         s.shadowDepth = 4;
-        UIButtonSimple::create(box->gameObject(), "Less", RectSpec::at(Anchor::Left, {35, 0}, {70, 80}), "\u2212", s)
+        UIButtonSimple::create(box->gameObject(), "Less", RectSpec::at(Anchor::Left, {0, 0}, {70, 80}), "\u2212", s)
             ->onPress.addListener([m] { m->StepShortcut(-1); });
-        Image* field = UiFactory::panel(box->gameObject(), "Field", RectSpec::at(Anchor::Left, {125, 0}, {100, 72}),
+        Image* field = UiFactory::panel(box->gameObject(), "Field", RectSpec::at(Anchor::Left, {78, 0}, {100, 72}),
                                         Color::white(), 14, 3, Color::rgb8(100, 106, 128));
         field->raycastTarget = false;
         m->inpPreselectLevel = UiFactory::text(field->gameObject(), "Text", RectSpec::stretch(), "1",
                                                L::shortcutTextSize, Color::rgb8(40, 40, 60));
-        UIButtonSimple::create(box->gameObject(), "More", RectSpec::at(Anchor::Left, {215, 0}, {70, 80}), "+", s)
+        UIButtonSimple::create(box->gameObject(), "More", RectSpec::at(Anchor::Left, {186, 0}, {70, 80}), "+", s)
             ->onPress.addListener([m] { m->StepShortcut(1); });
         s = PopupLayout::green;
         s.fontSize = L::shortcutTextSize;
         s.cornerRadius = 20;
         s.shadowDepth = 4;
-        UIButtonSimple::create(box->gameObject(), "Go", RectSpec::at(Anchor::Left, {295, 0}, {70, 80}), "Go", s)
+        UIButtonSimple::create(box->gameObject(), "Go", RectSpec::at(Anchor::Left, {264, 0}, {86, 80}), "Go", s)
             ->onPress.addListener([m] { m->OnPreselectPlayButton(); });
         box->gameObject()->setActive(showShortcut);
     }
@@ -199,6 +207,15 @@ MapUIManager* MapUIManager::Build() {
     canvas->updateLayout();
     const int focus = Global::Level >= 1 ? Global::Level : current;
     pad->Open(focus);
+    // Stars the map has not shown before for the level just played pop in once the map is up.
+    if (LevelNode* n = pad->nodeOf(focus)) {
+        // Unseen in this run counts as no stars (the run began in that level).
+        const auto seen = shownRates().find(focus);
+        const int before = seen != shownRates().end() ? seen->second : -1;
+        if (Global::Level >= 1 && before < n->Rate && n->Rate > 0) m->newStarsLevel_ = focus;
+    }
+    for (const auto& piece : pad->arrPieceMap)
+        for (LevelNode* n : piece.nodes) shownRates()[n->Level] = n->Rate;
     m->preselectLevel = std::clamp(Global::Level >= 1 ? Global::Level : current, 1, last);
     m->inpPreselectLevel->setText(std::to_string(m->preselectLevel));
     return m;
@@ -234,6 +251,20 @@ void MapUIManager::start() {
     invoke(0.02f, [] {
         if (AdManager* ads = AdManager::Instance) ads->ShowBanner();
     });
+    if (LevelNode* n = newStarsLevel_ > 0 ? touchPad->nodeOf(newStarsLevel_) : nullptr) {
+        // The new stars pop in with their bells, then the empty ones come back.
+        UIRate* stars = n->rateStar;
+        stars->hasEffect = true;
+        stars->EffectSounds = {"SfxRatingStars_1", "SfxRatingStars_2", "SfxRatingStars_3"};
+        stars->SetUp(n->Rate, UIRateType::Enable);
+        const int level = newStarsLevel_;
+        invoke(L::newStarsSeconds, [this, level] {
+            if (LevelNode* node = touchPad->nodeOf(level)) {
+                node->rateStar->hasEffect = false;
+                node->rateStar->SetUp(node->Rate, UIRateType::Replace);
+            }
+        });
+    }
     invoke(0.04f, [] {
         if (AdManager* ads = AdManager::Instance) ads->ShowInterstitialOpenGame();
     });

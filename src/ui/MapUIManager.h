@@ -4,7 +4,8 @@
 // popup and the rate dialog; opens the map at the level just played (or the
 // player's current one); shows the banner and the open-game advert when the
 // switches allow; and handles the back key, which at the second start of the
-// program offers the rate dialog once and otherwise goes home.
+// program offers the rate dialog once and otherwise goes home. Stars that
+// the level just played earned since the map last showed it pop in.
 //
 // The map ends at the last level the game can play: the last of an unbroken
 // run of level documents from 1, or, with every document up to 300 there (the
@@ -55,6 +56,8 @@ public:
 
     // The rate dialog at the second start: true when it was shown.
     bool isSecondTimePlayGame();
+    // The level whose new stars pop in on this visit, or 0.
+    int newStarsLevel() const { return newStarsLevel_; }
     void OnLevelSelect(int level, int rate);
     void OnRateButton();
     void OnRateMeButton();
@@ -74,6 +77,8 @@ public:
 private:
     bool Switch(const std::string& scene);
     void StepShortcut(int by);
+    // The level whose stars rose since the map last showed it (they pop in), or 0.
+    int newStarsLevel_ = 0;
 };
 
 }  // namespace hp

@@ -187,6 +187,7 @@ TEST_F(GameControllerTest, LeavingAWonLevelOpensTheMapAtThatLevelWithItsNewStars
     EXPECT_TRUE(won->rateStar->gameObject()->activeSelf());
     EXPECT_EQ(won->rateStar->shownRate(), stars);
     EXPECT_EQ(won->Avatar->sprite, won->sprtActive);
+    EXPECT_EQ(MapUIManager::Instance->newStarsLevel(), 2) << "the new stars pop in";
     EXPECT_TRUE(pad->nodeOf(3)->HasListener()) << "the next level is open";
     EXPECT_FALSE(pad->nodeOf(4)->gameObject()->activeSelf()) << "no node without a document";
 

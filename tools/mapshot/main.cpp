@@ -1,11 +1,12 @@
-// mapshot [folder] [--headless]: starts the game as its play command does (in
+// mapshot [folder] [--headless] [--editors]: starts the game as its play command does (in
 // a window unless --headless) and walks the level map as a player would: home,
 // play into the map, a drag up and the glide, back down, a tap on node 1, the
 // level popup, play, the level (won by the bot), home from the victory popup
 // back to the map with the new stars, the rate dialog of the second start on
 // the back key, and the home screen's rate dialog. One PNG per stop goes into
 // `folder` (default /tmp/mapshot); the rate dialog's language is the system's
-// (LANG=ru_RU.UTF-8 ... shows the Russian texts).
+// (LANG=ru_RU.UTF-8 ... shows the Russian texts). --editors also shows the
+// map's level shortcut.
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -101,9 +102,11 @@ Vec2 nodeCentre(LevelNode* n) {
 
 int main(int argc, char** argv) {
     bool headless = false;
+    bool editors = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--headless") headless = true;
+        else if (a == "--editors") editors = true;
         else gFolder = a;
     }
     std::filesystem::create_directories(gFolder);
@@ -111,6 +114,7 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(data);
     std::vector<std::string> args = {"--data-dir", data.string()};
     if (headless) args.insert(args.end(), {"--headless", "--frames", "1000000"});
+    if (editors) args.push_back("--editors");
     const Application::Setup setup = GameProgram::MakeSetup();
     EngineConfig cfg;
     if (auto code = setup.configure(args, cfg)) return *code;
