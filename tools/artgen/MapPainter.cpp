@@ -92,8 +92,10 @@ Canvas MapPainter::piece(int pieceMod4) {
     // Patches of a deeper shade, and water on the coast.
     Lcg rng{101u + unsigned(pieceMod4) * 7919u};
     for (int i = 0; i < 9; ++i) {
-        const Vec2 p{rng.next() * float(W), rng.next() * float(H)};
+        // Whole patches only: one cut by the piece's edge would show a seam.
         const float r = 90.0f + rng.next() * 120.0f;
+        const float margin = r * 0.55f + 32.0f;
+        const Vec2 p{rng.next() * float(W), margin + rng.next() * (float(H) - 2 * margin)};
         const Color g = groundAt(cycleY(p.y) / L::cycleHeight);
         c.fill(ellipse(p, r, r * 0.55f), darken(g, 0.06f).withAlpha(0.5f), 30.0f);
     }
@@ -131,7 +133,7 @@ Canvas MapPainter::piece(int pieceMod4) {
     // Decorations away from the road and from the nodes.
     Lcg deco{7u + unsigned(pieceMod4) * 104729u};
     for (int i = 0; i < 46; ++i) {
-        const Vec2 p{30.0f + deco.next() * float(W - 60), 40.0f + deco.next() * float(H - 80)};
+        const Vec2 p{30.0f + deco.next() * float(W - 60), 90.0f + deco.next() * float(H - 180)};
         if (roadDistance(p) < L::roadHalfWidth + 80) continue;
         const float y = cycleY(p.y);
         const int theme = themeAt(y / L::cycleHeight);
