@@ -6,6 +6,10 @@
 #include <limits>
 
 #include "MapFixture.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/ads/BannerView.h"
+#include "platform/ads/InterstitialAd.h"
+#include "services/AdManager.h"
 #include "player/SettingsKeys.h"
 #include "ui/MapLayout.h"
 #include "ui/MapPieces.h"
@@ -322,6 +326,30 @@ TEST_F(MapTest, NoRateDialogOnceRatedOrAtOtherStarts) {
         MapUIManager* m = openMap();
         EXPECT_FALSE(m->isSecondTimePlayGame()) << count << " " << rating;
     }
+}
+
+TEST_F(MapTest, WithTheAdvertSwitchesOnTheMapShowsTheBannerAndTheOpenGameAdvert) {
+    AdNetwork::Reset();
+    AdNetworkSettings net;
+    net.latencySeconds = 0.05f;
+    net.autoClose = false;
+    AdNetwork::Configure(net);
+    Global::turnOnBanner = Global::turnOnInterstitalOpenGame = true;
+    {
+        AdManager ads(store.get());
+        ads.RequestInterstitialOpenGame();  // as the preload screen does
+        for (int i = 0; i < 60 && !(ads.interstitialOpenGame && ads.interstitialOpenGame->IsLoaded()); ++i) step();
+        ASSERT_TRUE(ads.interstitialOpenGame->IsLoaded());
+        openMap();
+        for (int i = 0; i < 60 && !(ads.bannerView && ads.bannerView->IsVisible()); ++i) step();
+        EXPECT_TRUE(ads.bannerView && ads.bannerView->IsVisible()) << "the map's banner";
+        for (int i = 0; i < 60 && !AdNetwork::ShownCard(); ++i) step();
+        EXPECT_NE(AdNetwork::ShownCard(), nullptr) << "the open-game advert";
+        GameObject::destroyScene();
+        step();
+    }
+    Global::turnOnBanner = Global::turnOnInterstitalOpenGame = false;
+    AdNetwork::Reset();
 }
 
 }  // namespace
