@@ -42,4 +42,16 @@ bool AppServices::OpenAddress(const std::string& url) {
     return true;
 }
 
+std::string AppServices::SystemLanguage() {
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (!locales) return "";
+    std::string out;
+    if (locales[0].language) {
+        out = locales[0].language;
+        if (locales[0].country) out += std::string("_") + locales[0].country;
+    }
+    SDL_free(locales);
+    return out;
+}
+
 }  // namespace hp

@@ -29,6 +29,8 @@
 #include "services/SoundController.h"
 #include "services/UISfxController.h"
 #include "ui/HomeUI.h"
+#include "ui/MapLayout.h"
+#include "ui/MapUIManager.h"
 #include "ui/PreloadUI.h"
 #include "ui/SettingsAudioSwitches.h"
 #include "ui/ShellLayout.h"
@@ -86,6 +88,10 @@ void preloadPictures() {
     for (const auto& d : ShellLayout::decos) Resources::loadTexture(std::string(d.picture));
     for (const char* p : {"Pictures/background_1", "Pictures/background_2", "Pictures/background_3",
                           "Pictures/background_4", "Pictures/bubble_blank", "Pictures/hamster_head"})
+        Resources::loadTexture(p);
+    // The level map's nodes and stars (its large pieces load with the map).
+    for (std::string_view p : {MapLayout::nodeWon, MapLayout::nodeCurrent, MapLayout::nodeLocked, MapLayout::starFull,
+                               MapLayout::starEmpty})
         Resources::loadTexture(p);
 }
 
@@ -171,9 +177,10 @@ void registerShell(const CommandLineOptions& o) {
             else
                 SceneManager::loadScene(scene);
         };
-    // Until the level map exists, leaving a level goes back to the home screen.
-    GameController::leaveScene = HomeUI::kSceneName;
+    // Leaving a level goes back to the map, which opens at the level just played.
+    GameController::leaveScene = std::string("Scenes/") + MapUIManager::kSceneName;
     HomeUI::showEditorButtons = o.editors;
+    MapUIManager::showShortcut = o.editors;
     PreloadUI::preparations = {{"sounds", preloadSounds}, {"pictures", preloadPictures}};
     // The difficulty balancer reads its stored counters on the preload screen; a start straight into a
     // level passes no preload screen and reads them in firstScene.
@@ -181,6 +188,7 @@ void registerShell(const CommandLineOptions& o) {
     SplashUI::RegisterScene();
     PreloadUI::RegisterScene();
     HomeUI::RegisterScene();
+    MapUIManager::RegisterScene();
 }
 
 // The designers' editors read and write the content folder (--content-dir, else

@@ -22,7 +22,6 @@
 #include "common/Global.h"
 #include "levels/LevelLoader.h"
 #include "player/DataController.h"
-#include "services/AdManager.h"
 #include "shooter/CannonController.h"
 #include "shooter/TouchPad.h"
 #include "ui/GameUI.h"
@@ -57,13 +56,6 @@ constexpr float kTouchBottom = GameUILayout::bottomBarHeight;
 constexpr float kTouchTop = GameUILayout::hudVisibleHeight;
 
 void buildScene() { GameScene::Build(); }
-
-void buildMapStandIn() {
-    // The map's own request: the quit advert for the next return home.
-    if (AdManager* ads = AdManager::Instance) ads->RequestInterstitialQuitGame();
-    if (Global::LevelFile.empty()) Global::Level = GameScene::MapStandInLevel();
-    GameScene::Build();
-}
 
 }  // namespace
 
@@ -178,7 +170,6 @@ void GameScene::RegisterScenes() {
     // Level documents are text resources of the game's content.
     LevelResources::SetRoot(Resources::root());
     SceneManager::registerScene(kName, buildScene);
-    SceneManager::registerScene(kMapName, buildMapStandIn);
 }
 
 }  // namespace hp

@@ -4,11 +4,8 @@
 // with its barrel and the character's place beside it, the score bags under
 // the field, the overlay (GameUI), the touch area over the field and the
 // level flow (GameController) wired into every hook. Every level start is a
-// fresh build of this scene.
-//
-// Until the level map exists, "MapLevel" stands in for it: it opens the level
-// screen at the player's current level (the highest level that has a
-// document, when the player has gone past the last one).
+// fresh build of this scene. The level map ("MapLevel", src/ui/MapUIManager)
+// opens it through its level popup.
 #include <functional>
 
 #include "field/FieldLayout.h"
@@ -45,11 +42,11 @@ public:
     static Extra ExtraHeight();
     // Builds the level screen in the current scene for Global::Level.
     static Parts Build();
-    // Registers "Game" and the map's stand-in.
+    // Registers "Game".
     static void RegisterScenes();
     // Runs after each build of the level screen (the bot attaches itself here).
     static inline std::function<void(const Parts&)> onBuilt;
-    // The level the map's stand-in opens: the player's current one, or the last that has a document.
+    // The player's current level, or the last that has a document (the bot's first level).
     static int MapStandInLevel();
 };
 

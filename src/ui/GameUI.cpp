@@ -38,6 +38,8 @@
 #include "ui/UIEnergyBar.h"
 #include "ui/UiSound.h"
 #include "ui/VictoryPopup.h"
+#include "ui/RateGamePopup.h"
+#include "ui/XMLRate.h"
 
 namespace hp {
 
@@ -217,6 +219,17 @@ void GameUI::buildPopups(GameObject* root) {
     replayPopup = ReplayPopup::create(root, "ReplayPopup");
     levelErrorPopup = LevelErrorPopup::create(root, "LevelErrorPopup");
     noInternetPopup = SimplePopup::create(root, "NoticePopup");
+
+    // The rate dialog after a won milestone level: rate stores 5, dislike -3, no thanks -1.
+    rateGamePopup = RateGamePopup::create(root, "RateGamePopup");
+    rateGamePopup->where = "GameScene";
+    auto rated = [this](int value) {
+        store_->SetInt(SettingsKeys::IsDoneRating, value);
+        store_->Save();
+    };
+    rateGamePopup->onRate = [rated] { rated(5); };
+    rateGamePopup->onDislike = [rated] { rated(-3); };
+    rateGamePopup->onNoThanks = [rated] { rated(-1); };
 }
 
 void GameUI::registerTemplates() {
@@ -555,6 +568,9 @@ void GameUI::ShowRateGameIfDue() {
     if (done > 2 || !milestone) return;
     store_->SetInt(SettingsKeys::IsDoneRating, done + 1);
     store_->Save();
+    rateGamePopup->level = level_;
+    rateGamePopup->SetUp(XMLRate::Shared());
+    rateGamePopup->ShowUp();
     (listener_ ? *listener_ : noListener()).OnRateGame();
 }
 

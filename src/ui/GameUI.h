@@ -43,6 +43,7 @@ class SimplePopup;
 class Text;
 class UIEnergyBar;
 class VictoryPopup;
+class RateGamePopup;
 
 struct GameUIOptions {
     IGameUIListener* listener = nullptr;
@@ -84,6 +85,7 @@ public:
     SaveMePopup* saveMePopup = nullptr;
     SimplePopup* noInternetPopup = nullptr;
     LevelErrorPopup* levelErrorPopup = nullptr;
+    RateGamePopup* rateGamePopup = nullptr;
     LevelBackground* bg = nullptr;
     std::vector<std::string> backgrounds;
     RectTransform* BottomBar = nullptr;

@@ -16,6 +16,8 @@
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiTweens.h"
 #include "player/DataController.h"
+#include "player/SettingsKeys.h"
+#include "platform/SettingsStore.h"
 #include "services/Analytics.h"
 #include "services/IShellAds.h"
 #include "services/SoundController.h"
@@ -23,12 +25,14 @@
 #include "ui/PopupLayout.h"
 #include "ui/ShellBackdrop.h"
 #include "ui/QuitAppPopup.h"
+#include "ui/RateGamePopup.h"
 #include "ui/SettingFieldLayout.h"
 #include "ui/ShellLayout.h"
 #include "ui/ToggleField.h"
 #include "ui/ToggleSwitch.h"
 #include "ui/UIButtonSimple.h"
 #include "ui/UIController.h"
+#include "ui/XMLRate.h"
 
 namespace hp {
 
@@ -224,6 +228,11 @@ HomeUI* HomeUI::Build() {
     home->btngenLevel = editor("GenLevelButton", "Level generator", 2, &HomeUI::OnGenLevelEditorClick);
 
     home->confirmPopup = QuitAppPopup::create(root, "ExitConfirm");
+    home->rateGamePopup = RateGamePopup::create(root, "RateGame");
+    home->rateGamePopup->where = "HomeScene";
+    home->rateGamePopup->onRate = [home] { home->OnRateMeButton(); };
+    home->rateGamePopup->onDislike = [home] { home->OnDislikeButton(); };
+    home->rateGamePopup->onNoThanks = [home] { home->OnNoThanks(); };
     c->updateLayout();
     home->PlaceOffScreen();
     return home;
@@ -313,7 +322,42 @@ void HomeUI::OnMoreButton() {
     playUi(&UISfxController::SfxHomeSocial);
 }
 
-void HomeUI::OnRateButton() { playUi(&UISfxController::SfxHomeLike); }
+void HomeUI::OnRateButton() {
+    playUi(&UISfxController::SfxHomeLike);
+    ShowRateGame();
+}
+
+void HomeUI::ShowRateGame() {
+    if (rateGamePopup->isVisible()) return;
+    rateGamePopup->level = 0;
+    rateGamePopup->SetUp(XMLRate::Shared());
+    rateGamePopup->ShowUp();
+    Analytics::SetCurrentScreen("Rate Game Popup", "RateGamePopup");
+}
+
+namespace {
+SettingsStore& rateStore() {
+    if (DataController* d = DataController::Instance()) return d->Store();
+    return SettingsStore::Instance();
+}
+}  // namespace
+
+void HomeUI::OnRateMeButton() {
+    SettingsStore& s = rateStore();
+    s.SetInt(SettingsKeys::IsDoneRating, s.GetInt(SettingsKeys::IsDoneRating, SettingsKeys::IsDoneRatingDefault) + 1);
+    s.Save();
+    playUi(&UISfxController::SfxHomeLike);
+}
+
+void HomeUI::OnDislikeButton() {
+    rateStore().SetInt(SettingsKeys::IsDoneRating, -3);
+    rateStore().Save();
+}
+
+void HomeUI::OnNoThanks() {
+    rateStore().SetInt(SettingsKeys::IsDoneRating, -1);
+    rateStore().Save();
+}
 
 void HomeUI::OnMoreGamesButton() {
     playUi(&UISfxController::SfxHomeSocial);
@@ -341,7 +385,8 @@ void HomeUI::OnPatternEditorClick() { OpenEditor(kPatternEditorScene); }
 void HomeUI::OnGenLevelEditorClick() { OpenEditor(kGenLevelScene); }
 
 bool HomeUI::CanShowExit() const {
-    return !confirmPopup->isVisible() && !settingField->isOpen() && !moreField->isOpen();
+    return !confirmPopup->isVisible() && !rateGamePopup->isVisible() && !settingField->isOpen() &&
+           !moreField->isOpen();
 }
 
 void HomeUI::OnBackKey() {

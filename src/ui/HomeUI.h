@@ -7,7 +7,8 @@
 //
 // The settings panel holds the sound and music switches (stored across
 // runs); the "more" panel opens the maker's store page and community page.
-// The back key closes an open panel; with none open it asks to leave
+// Rate opens the rate dialog (RateGamePopup) in the player's language.
+// The back key closes an open panel or the rate dialog; with none open it asks to leave
 // (QuitAppPopup), whose yes ends the program. Three editor buttons (map,
 // pattern, level generator) are shown only with `--editors`.
 #include <string>
@@ -20,6 +21,7 @@ namespace hp {
 
 class GameObject;
 class QuitAppPopup;
+class RateGamePopup;
 class RectTransform;
 class Text;
 class ToggleField;
@@ -48,6 +50,7 @@ public:
     ToggleSwitch* tgSound = nullptr;
     ToggleSwitch* tgMusic = nullptr;
     QuitAppPopup* confirmPopup = nullptr;
+    RateGamePopup* rateGamePopup = nullptr;
     std::string bgm = "MusicHome";
     bool isTapped = false;
     bool isShowingExitAds = false;
@@ -67,6 +70,10 @@ public:
     void OnRateButton();
     void OnMoreGamesButton();
     void OnFollowFBButton();
+    void ShowRateGame();
+    void OnRateMeButton();
+    void OnDislikeButton();
+    void OnNoThanks();
     void OnQuitButton();
     void OnCloseQuit();
     void OnMapEditorClick();

@@ -3,6 +3,12 @@
 #include "FlowFixture.h"
 
 #include "ui/DefeatPopup.h"
+#include "ui/LevelInfo.h"
+#include "ui/LevelNode.h"
+#include "ui/MapUIManager.h"
+#include "ui/TouchPadSelectLevel.h"
+#include "ui/UIRate.h"
+#include "platform/ui/Image.h"
 #include "ui/ReplayPopup.h"
 #include "ui/SaveMePopup.h"
 #include "ui/VictoryPopup.h"
@@ -145,20 +151,57 @@ TEST_F(GameControllerTest, NextLevelDoesNothingUnlessTheLevelWasWon) {
     EXPECT_EQ(Global::Level, 1);
 }
 
-TEST_F(GameControllerTest, TheMapStandInOpensThePlayersCurrentLevel) {
+TEST_F(GameControllerTest, TheBotsFirstLevelIsThePlayersCurrentOneWithADocument) {
     setLevel(1, TwoReds(5));
     setLevel(2, TwoReds(5));
     data->Player.CurrentLevel = 2;
     EXPECT_EQ(GameScene::MapStandInLevel(), 2);
     data->Player.CurrentLevel = 7;  // past the last level there is
     EXPECT_EQ(GameScene::MapStandInLevel(), 2);
+}
+
+TEST_F(GameControllerTest, LeavingAWonLevelOpensTheMapAtThatLevelWithItsNewStars) {
+    for (int n = 1; n <= 3; ++n) setLevel(n, TwoReds(5));
+    data->Player.CurrentLevel = 2;
+    open(2);
+    shootBest();
+    VictoryPopup* v = flow->gameUI->victoryPopup;
+    ASSERT_TRUE(runUntil([&] { return v->isVisible(); }, 20));
+    press(v, v->btnHome);
+    ASSERT_EQ(switches.size(), 1u);
+    EXPECT_EQ(switches[0], "Scenes/MapLevel");
+    const int stars = data->RatingOf(2);
+    ASSERT_GE(stars, 1);
+    EXPECT_EQ(data->Player.CurrentLevel, 3);
+
+    MapUIManager::RegisterScene();
     GameController::switchScene = nullptr;  // really switch
-    ASSERT_TRUE(SceneManager::loadScene("Scenes/MapLevel"));
+    ASSERT_TRUE(SceneManager::loadScene(switches[0]));
     step();
-    ASSERT_NE(GameController::instance, nullptr);
+    ASSERT_NE(MapUIManager::Instance, nullptr);
     EXPECT_EQ(SceneManager::activeSceneName(), "MapLevel");
+    TouchPadSelectLevel* pad = MapUIManager::Instance->touchPad;
+    EXPECT_EQ(pad->progress.lastLevel, 3) << "the map ends at the last level document";
+    LevelNode* won = pad->nodeOf(2);
+    ASSERT_NE(won, nullptr);
+    EXPECT_TRUE(won->rateStar->gameObject()->activeSelf());
+    EXPECT_EQ(won->rateStar->shownRate(), stars);
+    EXPECT_EQ(won->Avatar->sprite, won->sprtActive);
+    EXPECT_EQ(MapUIManager::Instance->newStarsLevel(), 2) << "the new stars pop in";
+    EXPECT_TRUE(pad->nodeOf(3)->HasListener()) << "the next level is open";
+    EXPECT_FALSE(pad->nodeOf(4)->gameObject()->activeSelf()) << "no node without a document";
+
+    // The node's popup starts the level it shows.
+    pad->nodeOf(3)->Select();
     step();
-    EXPECT_EQ(GameController::instance->levelNumber, 2);
+    LevelInfo* popup = MapUIManager::Instance->lvInfoPopup;
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_EQ(Global::Level, 3);
+    press(popup, popup->btnPlay);
+    step(3);
+    EXPECT_EQ(SceneManager::activeSceneName(), "Game");
+    ASSERT_NE(GameController::instance, nullptr);
+    EXPECT_EQ(GameController::instance->levelNumber, 3);
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 // The popups of the level screen: the replay / quit question, victory and
 // defeat with their buttons pressed through the input queue, the level-error
 // panel, the notice, the back key, and when the rate dialog is due.
+#include <fstream>
+
 #include "GameUIFixture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/SettingsKeys.h"
+#include "services/Analytics.h"
 #include "ui/DefeatPopup.h"
 #include "ui/LevelErrorPopup.h"
+#include "ui/RateGamePopup.h"
 #include "ui/ReplayPopup.h"
 #include "ui/SettingField.h"
 #include "ui/SimplePopup.h"
@@ -244,9 +248,32 @@ TEST_F(GameUITest, RateDialogIsDueAtMilestoneLevelsUntilAskedThreeTimes) {
         ui->ShowGameEndState(GameState::Win, 1, 100, false);
         EXPECT_EQ(flow.rate, c.opens ? 1 : 0) << c.level << " " << c.doneBefore;
         EXPECT_EQ(store->GetInt(SettingsKeys::IsDoneRating), c.doneAfter) << c.level << " " << c.doneBefore;
+        EXPECT_EQ(ui->rateGamePopup->isVisible(), c.opens) << c.level << " " << c.doneBefore;
         ui->victoryPopup->Hide();
+        ui->rateGamePopup->Hide();
         seconds(0.5);
     }
+}
+
+TEST_F(GameUITest, TheLevelScreensRateDialogStoresFiveForARating) {
+    Analytics::SetFileForTesting((std::filesystem::path(dirName()) / "analytics.jsonl").string());
+    store->SetInt(SettingsKeys::IsDoneRating, 0);
+    ui->SetLevelNumber(20);
+    ui->ShowGameEndState(GameState::Win, 1, 100, false);
+    ASSERT_TRUE(ui->rateGamePopup->isVisible());
+    seconds(1.0);
+    tap(ui->rateGamePopup->btnRate->screenCenter());
+    EXPECT_EQ(store->GetInt(SettingsKeys::IsDoneRating), 5);
+    seconds(1.0);
+    EXPECT_FALSE(ui->rateGamePopup->isVisible());
+    EXPECT_TRUE(ui->victoryPopup->isVisible()) << "the victory popup stays";
+    std::ifstream in(std::filesystem::path(dirName()) / "analytics.jsonl");
+    const std::string a((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Analytics::SetFileForTesting("");
+    EXPECT_NE(a.find("[[\"rate_dialog_ev_level\",\"20\"],[\"rate_dialog_ev_btn_clk\",\"3\"],"
+                     "[\"rate_dialog_ev_from_where \",\"GameScene\"]]"),
+              std::string::npos)
+        << a;
 }
 
 }  // namespace

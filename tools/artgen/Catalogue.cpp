@@ -4,6 +4,7 @@
 #include "BubblePainter.h"
 #include "CharacterPainter.h"
 #include "ItemPainter.h"
+#include "MapPainter.h"
 
 namespace hp::art {
 
@@ -79,6 +80,14 @@ std::vector<PictureEntry> Catalogue::all() {
     add("background_2", BackgroundPainter::sunset, false);
     add("background_3", BackgroundPainter::meadow, false);
     add("background_4", BackgroundPainter::night, false);
+
+    for (int i = 0; i < 4; ++i)
+        add("map_piece_" + std::to_string(i + 1), [i] { return MapPainter::piece(i); }, false);
+    add("map_node_won", MapPainter::nodeWon);
+    add("map_node_current", MapPainter::nodeCurrent);
+    add("map_node_locked", MapPainter::nodeLocked);
+    add("map_star", MapPainter::star);
+    add("map_star_empty", MapPainter::starEmpty);
     return v;
 }
 

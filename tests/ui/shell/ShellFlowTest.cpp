@@ -6,6 +6,7 @@
 #include "platform/ui/RectTransform.h"
 #include "player/SettingsKeys.h"
 #include "ui/QuitAppPopup.h"
+#include "ui/RateGamePopup.h"
 #include "ui/SimplePopup.h"
 #include "ui/ToggleField.h"
 #include "ui/UIEnergyBar.h"
@@ -175,6 +176,41 @@ TEST_F(ShellTest, TheSwitcherSetsTheDesignResolution) {
     Constants::ScreenResolution = {float(Constants::ScreenWidth), float(Constants::ScreenHeight)};
     UIController::Create();
     EXPECT_EQ(Constants::ScreenResolution, (Vec2{720, 1280}));
+}
+
+}  // namespace
+}  // namespace hp::test
+
+namespace hp::test {
+namespace {
+
+TEST_F(ShellTest, TheRateButtonOpensTheRateDialogWhoseButtonsStoreTheRating) {
+    HomeUI* h = openHome();
+    ASSERT_NE(h, nullptr);
+    tap(h->buttons[2]->screenBounds().center());
+    ASSERT_TRUE(h->rateGamePopup->isVisible());
+    seconds(1.0);
+    backKey();
+    seconds(1.0);
+    EXPECT_FALSE(h->confirmPopup->isVisible()) << "the back key closes the dialog, it does not ask to leave";
+    EXPECT_FALSE(h->rateGamePopup->isVisible());
+    EXPECT_EQ(store->GetInt(SettingsKeys::IsDoneRating, 0), 0) << "closing is no answer";
+    tap(h->buttons[2]->screenBounds().center());
+    seconds(1.0);
+    tap(h->rateGamePopup->btnRate->screenCenter());
+    EXPECT_EQ(SettingsStore((dir / "settings.txt").string()).GetInt(SettingsKeys::IsDoneRating, 0), 1);
+    seconds(1.0);
+    tap(h->buttons[2]->screenBounds().center());
+    seconds(1.0);
+    tap(h->rateGamePopup->btnNoThanks->screenCenter());
+    EXPECT_EQ(SettingsStore((dir / "settings.txt").string()).GetInt(SettingsKeys::IsDoneRating, 0), -1);
+    const std::string a = analytics();
+    EXPECT_NE(a.find("[\"rate_dialog_ev_btn_clk\",\"3\"],[\"rate_dialog_ev_from_where \",\"HomeScene\"]"),
+              std::string::npos)
+        << a;
+    EXPECT_NE(a.find("[\"rate_dialog_ev_btn_clk\",\"2\"],[\"rate_dialog_ev_from_where \",\"HomeScene\"]"),
+              std::string::npos)
+        << a;
 }
 
 }  // namespace
