@@ -21,6 +21,8 @@
 #include "services/Analytics.h"
 #include "shooter/CannonController.h"
 #include "ui/GameUI.h"
+#include "ui/LevelTutorial.h"
+#include "platform/Camera.h"
 #include "services/GameSfxController.h"
 #include "services/SoundController.h"
 #include "ui/UiSound.h"
@@ -31,6 +33,9 @@ namespace {
 
 // Speed of the camera's fly-in, in design pixels per second.
 constexpr float kCameraSpeed = 400;
+// The tutorial's aiming spot above the cannon, and the band at the top where no bubble is pointed at (design pixels).
+constexpr float kTutorialAimRise = 330;
+constexpr float kTutorialTopMargin = 160;
 // Pause before the end state shows, and before the win's ball show.
 constexpr float kEndStateDelay = 0.5f;
 constexpr int kSaveMeBalls = 5;
@@ -163,6 +168,37 @@ void GameController::OnCameraArrived() {
     OnCannonReady();
     if (bubbleController) bubbleController->SetCameraDistance();
     if (cannon) cannon->setStoreToFront();
+    StartTutorial();
+}
+
+void GameController::StartTutorial() {
+    if (!gameUI || !gameUI->levelTutorial || !levelData || !LevelTutorial::enabled) return;
+    std::vector<BubbleType> kinds;
+    for (const XMLTile& t : levelData->Tiles) {
+        const auto k = static_cast<BubbleType>(t.ID);
+        if (std::find(kinds.begin(), kinds.end(), k) == kinds.end()) kinds.push_back(k);
+    }
+    gameUI->levelTutorial->locate = [this](TutorialPage::Spot spot, BubbleType kind) -> std::optional<Vec2> {
+        Camera* cam = Camera::main();
+        if (!cam || !cannon) return std::nullopt;
+        const Vec2 base = cam->worldToScreen(cannon->transform()->position());
+        switch (spot) {
+            case TutorialPage::Spot::Cannon: return base;
+            case TutorialPage::Spot::AimArea: return Vec2{base.x, base.y + kTutorialAimRise};
+            case TutorialPage::Spot::KindBubble:
+                if (!bubbleController) return std::nullopt;
+                for (BaseBubble* b : bubbleController->BubblesList()) {
+                    if (!b || b->GetDataType() != kind) continue;
+                    const Vec2 p = cam->worldToScreen(b->transform()->position());
+                    if (p.y > base.y + kTutorialAimRise && p.y < Constants::ScreenResolution.y - kTutorialTopMargin)
+                        return p;
+                }
+                return std::nullopt;
+            case TutorialPage::Spot::None: break;
+        }
+        return std::nullopt;
+    };
+    gameUI->levelTutorial->StartFor(kinds);
 }
 
 void GameController::OnCannonReady() {

@@ -206,6 +206,8 @@ private:
     void SetUpStage();
     void MoveCamera(std::function<void()> done);
     void OnCameraArrived();
+    // Shows the lessons of the level's kinds the player has not seen yet.
+    void StartTutorial();
     void OnCannonReady();
     void ShowLoadError(const std::string& message);
     void OnSaveMeDone();

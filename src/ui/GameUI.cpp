@@ -32,6 +32,9 @@
 #include "ui/SettingField.h"
 #include "ui/SettingsAudioSwitches.h"
 #include "ui/SimplePopup.h"
+#include "ui/PopupStack.h"
+#include "ui/LevelTutorial.h"
+#include "ui/TutorialPopup.h"
 #include "ui/UIButtonSimple.h"
 #include "ui/UIEnergyBar.h"
 #include "ui/UiSound.h"
@@ -192,6 +195,12 @@ void GameUI::buildHud(GameObject* root) {
 void GameUI::buildPopups(GameObject* root) {
     IGameUIListener* const* l = &listener_;
     auto flow = [l]() -> IGameUIListener& { return *l ? **l : noListener(); };
+
+    // The level's lessons: over the field and the top bar, under every other popup.
+    tutorialPopup = TutorialPopup::create(root, "TutorialPopup");
+    levelTutorial = tutorialPopup->gameObject()->addComponent<LevelTutorial>();
+    levelTutorial->popup = tutorialPopup;
+    levelTutorial->store = store_;
 
     victoryPopup = VictoryPopup::create(root, "VictoryPopup");
     victoryPopup->SetOnButtonYes([flow] { flow().NextLevel(); });
@@ -557,7 +566,7 @@ bool GameUI::anyPopupVisible() const {
 void GameUI::update(float) {
     if (!Canvas::backKeyPressed()) return;
     // A popup on screen handles the key itself; the open settings panel just closes.
-    if (anyPopupVisible()) return;
+    if (anyPopupVisible() || !PopupStack::empty()) return;
     if (settingField->isOpen()) {
         settingField->Hide();
         return;

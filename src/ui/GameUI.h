@@ -31,6 +31,7 @@ class IGameUIListener;
 class Image;
 class LevelBackground;
 class LevelErrorPopup;
+class LevelTutorial;
 class ObjectPool;
 class RectTransform;
 class ReplayPopup;
@@ -40,6 +41,7 @@ class SettingsAudioSwitches;
 class SettingsStore;
 class SimplePopup;
 class Text;
+class TutorialPopup;
 class UIEnergyBar;
 class VictoryPopup;
 
@@ -81,6 +83,8 @@ public:
     SaveMePopup* saveMePopup = nullptr;
     SimplePopup* noInternetPopup = nullptr;
     LevelErrorPopup* levelErrorPopup = nullptr;
+    TutorialPopup* tutorialPopup = nullptr;
+    LevelTutorial* levelTutorial = nullptr;
     LevelBackground* bg = nullptr;
     std::vector<std::string> backgrounds;
     RectTransform* BottomBar = nullptr;

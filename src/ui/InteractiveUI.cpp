@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/Global.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -10,7 +11,7 @@
 namespace hp {
 
 bool InteractiveUI::canReact() const {
-    if (BlockingLayer > 0 && layer != BlockingLayer) return false;
+    if (Global::BlockingLayer > 0 && layer != Global::BlockingLayer) return false;
     if (const Button* b = gameObject()->getComponent<Button>(); b && !b->interactable()) return false;
     return CanvasGroup::interactableAt(gameObject());
 }

@@ -10,8 +10,8 @@
 // (`isOneTimeInteractable`) clicks once until `ResetTap()`.
 //
 // The button ignores the pointer while it or a CanvasGroup above it is not
-// interactable (a popup on its way out), and while `BlockingLayer` is above
-// 0 unless it is on that layer.
+// interactable (a popup on its way out), and while Global::BlockingLayer is
+// above 0 unless the button's `layer` is that layer.
 #include <functional>
 
 #include "platform/Component.h"
@@ -30,9 +30,6 @@ class InteractiveUI : public Component,
                       public DragHandler,
                       public EndDragHandler {
 public:
-    // Only buttons on this layer react while it is above 0 (nothing sets it yet).
-    static inline int BlockingLayer = 0;
-
     UiEvent<> onPress;
     UiEvent<> onFingerDown;
     UiEvent<> onFingerUp;
