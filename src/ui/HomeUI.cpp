@@ -23,6 +23,7 @@
 #include "ui/PopupLayout.h"
 #include "ui/ShellBackdrop.h"
 #include "ui/QuitAppPopup.h"
+#include "ui/CoinField.h"
 #include "ui/SettingFieldLayout.h"
 #include "ui/ShellLayout.h"
 #include "ui/ToggleField.h"
@@ -223,6 +224,7 @@ HomeUI* HomeUI::Build() {
     home->btnPatternEditor = editor("PatternEditorButton", "Pattern editor", 1, &HomeUI::OnPatternEditorClick);
     home->btngenLevel = editor("GenLevelButton", "Level generator", 2, &HomeUI::OnGenLevelEditorClick);
 
+    home->coinField = CoinField::create(root, "CoinField", root);
     home->confirmPopup = QuitAppPopup::create(root, "ExitConfirm");
     c->updateLayout();
     home->PlaceOffScreen();
@@ -362,7 +364,8 @@ void HomeUI::OnBackKey() {
 }
 
 void HomeUI::update(float) {
-    if (Canvas::backKeyPressed()) OnBackKey();
+    // A popup on screen (the coin shop, say) takes the key itself.
+    if (Canvas::backKeyPressed() && !SimplePopup::AnyOpen()) OnBackKey();
     const bool panelOpen = settingField->isOpen() || moreField->isOpen();
     if (outside->activeSelf() != panelOpen) outside->setActive(panelOpen);
 }

@@ -8,7 +8,8 @@
 // The settings panel holds the sound and music switches (stored across
 // runs); the "more" panel opens the maker's store page and community page.
 // The back key closes an open panel; with none open it asks to leave
-// (QuitAppPopup), whose yes ends the program. Three editor buttons (map,
+// (QuitAppPopup), whose yes ends the program. The coin counter in the top
+// left opens the coin shop. Three editor buttons (map,
 // pattern, level generator) are shown only with `--editors`.
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 
 namespace hp {
 
+class CoinField;
 class GameObject;
 class QuitAppPopup;
 class RectTransform;
@@ -48,6 +50,8 @@ public:
     ToggleSwitch* tgSound = nullptr;
     ToggleSwitch* tgMusic = nullptr;
     QuitAppPopup* confirmPopup = nullptr;
+    // The coin counter (top left); a tap opens the coin shop.
+    CoinField* coinField = nullptr;
     std::string bgm = "MusicHome";
     bool isTapped = false;
     bool isShowingExitAds = false;
