@@ -45,7 +45,9 @@ void PurchaseConfirmPopup::SetUp(std::shared_ptr<Texture> spriteAvatar, int quan
     avatar->useGradient = coin;
     avatar->borderWidth = coin ? 5.0f : 0.0f;
     if (coinMark_) coinMark_->setActive(coin);
-    txtNum->setText("x" + std::to_string(quantity));
+    std::string num = "x";
+    num += std::to_string(quantity);
+    txtNum->setText(std::move(num));
 }
 
 }  // namespace hp
