@@ -8,7 +8,7 @@ namespace hp {
 
 struct CoinShopLayout {
     // The coin counter: a pill with a coin and the player's coins.
-    static constexpr RectSpec counter = RectSpec::at(Anchor::TopLeft, {30, -30}, {230, 78});
+    static constexpr RectSpec counter = RectSpec::at(Anchor::Top, {0, -30}, {230, 78});
     static constexpr Color counterBack = Color::rgb8(40, 50, 100, 200);
     static constexpr Color counterBorder = Color::rgb8(255, 214, 90);
     static constexpr float counterTextSize = 38;
