@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/BubbleColorHelper.h"
+#include "bubbles/BaseBubble.h"
 #include "field/BubbleController.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -23,6 +24,7 @@
 #include "ui/GameUI.h"
 #include "ui/LevelTutorial.h"
 #include "platform/Camera.h"
+#include "platform/Screen.h"
 #include "services/GameSfxController.h"
 #include "services/SoundController.h"
 #include "ui/UiSound.h"
@@ -171,6 +173,16 @@ void GameController::OnCameraArrived() {
     StartTutorial();
 }
 
+bool GameController::HoldsKind(const BaseBubble& b, BubbleType kind) const {
+    if (b.GetDataType() == kind) return true;
+    // Some kinds take another type once on the field: the document's tile says what the cell began as.
+    if (!levelData) return false;
+    const Vec2 cell = b.GetMatrixPos();
+    for (const XMLTile& t : levelData->Tiles)
+        if (t.ID == static_cast<int>(kind) && float(t.X) == cell.x && float(t.Y) == cell.y) return true;
+    return false;
+}
+
 void GameController::StartTutorial() {
     if (!gameUI || !gameUI->levelTutorial || !levelData || !LevelTutorial::enabled) return;
     std::vector<BubbleType> kinds;
@@ -188,9 +200,9 @@ void GameController::StartTutorial() {
             case TutorialPage::Spot::KindBubble:
                 if (!bubbleController) return std::nullopt;
                 for (BaseBubble* b : bubbleController->BubblesList()) {
-                    if (!b || b->GetDataType() != kind) continue;
+                    if (!b || !HoldsKind(*b, kind)) continue;
                     const Vec2 p = cam->worldToScreen(b->transform()->position());
-                    if (p.y > base.y + kTutorialAimRise && p.y < Constants::ScreenResolution.y - kTutorialTopMargin)
+                    if (p.y > base.y + kTutorialAimRise && p.y < Screen::designResolution().y - kTutorialTopMargin)
                         return p;
                 }
                 return std::nullopt;

@@ -34,6 +34,7 @@
 
 namespace hp {
 
+class BaseBubble;
 class BaseCharacter;
 class BubbleController;
 class CannonController;
@@ -208,6 +209,8 @@ private:
     void OnCameraArrived();
     // Shows the lessons of the level's kinds the player has not seen yet.
     void StartTutorial();
+    // The bubble is of `kind`, or stands where the level document put one.
+    bool HoldsKind(const BaseBubble& b, BubbleType kind) const;
     void OnCannonReady();
     void ShowLoadError(const std::string& message);
     void OnSaveMeDone();
