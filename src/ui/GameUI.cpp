@@ -34,6 +34,7 @@
 #include "ui/SimplePopup.h"
 #include "ui/PopupStack.h"
 #include "ui/LevelTutorial.h"
+#include "ui/AdsQuestPopup.h"
 #include "ui/TutorialPopup.h"
 #include "ui/UIButtonSimple.h"
 #include "ui/UIEnergyBar.h"
@@ -222,6 +223,7 @@ void GameUI::buildPopups(GameObject* root) {
 
     replayPopup = ReplayPopup::create(root, "ReplayPopup");
     levelErrorPopup = LevelErrorPopup::create(root, "LevelErrorPopup");
+    adsQuestPopup = AdsQuestPopup::create(root, "AdsQuestPopup");
     noInternetPopup = SimplePopup::create(root, "NoticePopup");
 }
 
@@ -548,6 +550,13 @@ void GameUI::showPopupToast(const std::string& str) { noInternetPopup->ShowUp(st
 
 void GameUI::hidePopupToast() { noInternetPopup->Hide(); }
 
+void GameUI::showAdsQuestPopup(int index, std::function<void()> okAct, std::function<void()> cancerAct) {
+    adsQuestPopup->setIndex(index, std::move(okAct), std::move(cancerAct));
+    adsQuestPopup->ShowUp("", true);
+}
+
+void GameUI::hideAdsQuestPopup() { adsQuestPopup->Hide(); }
+
 void GameUI::ShowLevelError(const std::string& message) {
     Log::warn("GameUI: level cannot be played: " + message);
     settingField->Hide();
@@ -558,7 +567,7 @@ void GameUI::ShowLevelError(const std::string& message) {
 
 bool GameUI::anyPopupVisible() const {
     for (const SimplePopup* p : std::initializer_list<const SimplePopup*>{
-             victoryPopup, defeatPopup, saveMePopup, replayPopup, levelErrorPopup, noInternetPopup})
+             victoryPopup, defeatPopup, saveMePopup, replayPopup, levelErrorPopup, noInternetPopup, adsQuestPopup})
         if (p && p->isVisible()) return true;
     return false;
 }

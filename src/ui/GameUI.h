@@ -23,6 +23,7 @@
 
 namespace hp {
 
+class AdsQuestPopup;
 class AudioSwitches;
 class Canvas;
 class DefeatPopup;
@@ -84,6 +85,7 @@ public:
     SimplePopup* noInternetPopup = nullptr;
     LevelErrorPopup* levelErrorPopup = nullptr;
     TutorialPopup* tutorialPopup = nullptr;
+    AdsQuestPopup* adsQuestPopup = nullptr;
     LevelTutorial* levelTutorial = nullptr;
     LevelBackground* bg = nullptr;
     std::vector<std::string> backgrounds;
@@ -127,6 +129,9 @@ public:
     void OnQuit();
     void showPopupToast(const std::string& str);
     void hidePopupToast();
+    // The offer popup with picture `index`; its buttons run the two actions (which hide it when they want).
+    void showAdsQuestPopup(int index, std::function<void()> okAct, std::function<void()> cancerAct);
+    void hideAdsQuestPopup();
     // Shown instead of a level whose document cannot be played; the button
     // (and the back key) leads back to the map through BackToHome().
     void ShowLevelError(const std::string& message);

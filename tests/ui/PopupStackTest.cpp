@@ -2,6 +2,7 @@
 // screen hears the key only when no popup is open, and a child popup gives its
 // parent back the back key it took, however often it was shown.
 #include "GameUIFixture.h"
+#include "ui/AdsQuestPopup.h"
 #include "ui/PopupStack.h"
 #include "ui/ReplayPopup.h"
 #include "ui/SaveMePopup.h"
@@ -88,6 +89,24 @@ TEST_F(GameUITest, APopupThatStaysClosedOnEscKeepsItsFlagThroughAChild) {
     backKey();
     seconds(0.5);
     EXPECT_TRUE(parent->IsActive());
+}
+
+TEST_F(GameUITest, TheOfferPopupRunsItsActionsAndLeavesHidingToThem) {
+    int ok = 0, cancel = 0;
+    ui->showAdsQuestPopup(0, [&] { ++ok; }, [&] { ++cancel; });
+    seconds(0.5);
+    tap(ui->adsQuestPopup->btnYes);
+    EXPECT_EQ(ok, 1);
+    EXPECT_TRUE(ui->adsQuestPopup->IsActive()) << "ok alone does not hide it";
+    tap(ui->adsQuestPopup->btnNo);
+    EXPECT_EQ(cancel, 1);
+    EXPECT_TRUE(ui->adsQuestPopup->IsActive());
+    backKey();
+    EXPECT_EQ(cancel, 2) << "the back key refuses the offer";
+    ui->hideAdsQuestPopup();
+    seconds(0.5);
+    EXPECT_FALSE(ui->adsQuestPopup->isVisible());
+    EXPECT_EQ(flow.quit, 0);
 }
 
 }  // namespace
