@@ -36,8 +36,7 @@ struct CoinShopLayout {
     static constexpr const char* packPrices[3] = {"$1.99", "$4.99", "$9.99"};
     static constexpr RectSpec freeCoins = RectSpec::at(Anchor::Bottom, {0, 180}, {440, 104});
     static constexpr RectSpec close = RectSpec::at(Anchor::Bottom, {0, 48}, {250, 100});
-    static constexpr const char* notAvailable =
-        "Buying coins is not available in this version of the game.\nNothing was charged.";
+    static constexpr const char* notAvailable = "Buying coins is not available yet. Nothing was charged.";
 
     // Watching one advert from the offer pays this many coins.
     static constexpr int offerCoins = 50;
