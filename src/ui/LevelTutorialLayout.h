@@ -13,7 +13,7 @@ struct LevelTutorialLayout {
     static constexpr int aimShape = 1;         // rounded box
     static constexpr Vec2 cannonSize{210, 210};
     static constexpr int cannonShape = 0;      // round spot
-    static constexpr Vec2 bubbleSize{120, 120};
+    static constexpr Vec2 bubbleSize{84, 84};
     static constexpr int bubbleShape = 0;
     static constexpr Vec2 handOffset{80, -40};
     static constexpr float handRotation = 20;
