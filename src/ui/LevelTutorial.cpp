@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "bubbles/BubbleKinds.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/SettingsStore.h"
 #include "ui/LevelTutorialLayout.h"
 #include "ui/TutorialPopup.h"
@@ -94,6 +96,8 @@ void LevelTutorial::applySpot(const Entry& e) {
             if (at) popup->ShowMaskIcon(*at, L::cannonShape, L::cannonSize, true);
             break;
         case Spot::KindBubble:
+            // The kind's own picture beside the text.
+            if (auto pic = Resources::loadTexture(std::string(BubbleKinds::Of(e.kind).picture))) popup->ShowContentImage(pic);
             if (at) {
                 popup->ShowMaskIcon(*at, L::bubbleShape, L::bubbleSize, true);
                 popup->ShowHandIcon(*at + L::bubbleHandOffset, 0, L::handMoveY);

@@ -6,9 +6,9 @@
 namespace hp {
 
 struct LevelTutorialLayout {
-    static constexpr float bodyHigh = 300;     // above the aiming area
+    static constexpr float bodyHigh = 312;     // above the aiming area
     static constexpr float bodyMiddle = 60;
-    static constexpr float bodyLow = -260;     // below a bubble of the field
+    static constexpr float bodyLow = -280;     // below a bubble of the field
     static constexpr Vec2 aimSize{640, 380};
     static constexpr int aimShape = 1;         // rounded box
     static constexpr Vec2 cannonSize{210, 210};

@@ -13,7 +13,7 @@ struct TutorialPopupLayout {
     static constexpr float coverOutSeconds = 0.1f;
 
     // The body: centred across the screen, its height set per page.
-    static constexpr RectSpec body = RectSpec::at(Anchor::Center, {0, 120}, {620, 400});
+    static constexpr RectSpec body = RectSpec::at(Anchor::Center, {0, 120}, {620, 450});
     static constexpr float bodyDrop = 100;          // starts and ends this far below its place
     static constexpr float showFadeSeconds = 0.15f;
     static constexpr float showMoveSeconds = 0.3f;
@@ -22,10 +22,10 @@ struct TutorialPopupLayout {
     static constexpr float hideMoveSeconds = 0.3f;
 
     static constexpr Color header = Color::rgb8(60, 150, 245);
-    static constexpr RectSpec text = RectSpec::stretch(40, 150, 40, 76);
-    static constexpr RectSpec textWithImage = RectSpec::stretch(190, 150, 40, 76);
+    static constexpr RectSpec text = RectSpec::stretch(40, 140, 40, 76);
+    static constexpr RectSpec textWithImage = RectSpec::stretch(180, 140, 30, 76);
     static constexpr RectSpec image = RectSpec::at(Anchor::TopLeft, {50, -96}, {120, 120});
-    static constexpr float textSize = 34;
+    static constexpr float textSize = 32;
     static constexpr RectSpec buttons = RectSpec::row(0, 0, 160);
 
     // The highlight: a glowing frame round the cut-out; shapes are corner radii
