@@ -88,6 +88,7 @@ TEST_F(TutorialTest, SwitchedOffNothingIsShownOrRemembered) {
 
 TEST_F(TutorialTest, TheCutOutPassesTouchesOnlyInsideTheHighlight) {
     popup->SetUp("Aim", "Drag here", false, true);
+    popup->SetContentPos(320);  // the panel well above the highlight
     popup->ShowUp();
     popup->ShowMaskIcon({360, 500}, 1, {300, 200}, false);
     seconds(0.5);
