@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/BubbleColorHelper.h"
+#include "bubbles/BaseBubble.h"
 #include "field/BubbleController.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -21,6 +22,9 @@
 #include "services/Analytics.h"
 #include "shooter/CannonController.h"
 #include "ui/GameUI.h"
+#include "ui/LevelTutorial.h"
+#include "platform/Camera.h"
+#include "platform/Screen.h"
 #include "services/GameSfxController.h"
 #include "services/SoundController.h"
 #include "ui/UiSound.h"
@@ -31,6 +35,9 @@ namespace {
 
 // Speed of the camera's fly-in, in design pixels per second.
 constexpr float kCameraSpeed = 400;
+// The tutorial's aiming spot above the cannon, and the band at the top where no bubble is pointed at (design pixels).
+constexpr float kTutorialAimRise = 330;
+constexpr float kTutorialTopMargin = 160;
 // Pause before the end state shows, and before the win's ball show.
 constexpr float kEndStateDelay = 0.5f;
 constexpr int kSaveMeBalls = 5;
@@ -165,6 +172,47 @@ void GameController::OnCameraArrived() {
     OnCannonReady();
     if (bubbleController) bubbleController->SetCameraDistance();
     if (cannon) cannon->setStoreToFront();
+    StartTutorial();
+}
+
+bool GameController::HoldsKind(const BaseBubble& b, BubbleType kind) const {
+    if (b.GetDataType() == kind) return true;
+    // Some kinds take another type once on the field: the document's tile says what the cell began as.
+    if (!levelData) return false;
+    const Vec2 cell = b.GetMatrixPos();
+    for (const XMLTile& t : levelData->Tiles)
+        if (t.ID == static_cast<int>(kind) && float(t.X) == cell.x && float(t.Y) == cell.y) return true;
+    return false;
+}
+
+void GameController::StartTutorial() {
+    if (!gameUI || !gameUI->levelTutorial || !levelData || !LevelTutorial::enabled) return;
+    std::vector<BubbleType> kinds;
+    for (const XMLTile& t : levelData->Tiles) {
+        const auto k = static_cast<BubbleType>(t.ID);
+        if (std::find(kinds.begin(), kinds.end(), k) == kinds.end()) kinds.push_back(k);
+    }
+    gameUI->levelTutorial->locate = [this](TutorialPage::Spot spot, BubbleType kind) -> std::optional<Vec2> {
+        Camera* cam = Camera::main();
+        if (!cam || !cannon) return std::nullopt;
+        const Vec2 base = cam->worldToScreen(cannon->transform()->position());
+        switch (spot) {
+            case TutorialPage::Spot::Cannon: return base;
+            case TutorialPage::Spot::AimArea: return Vec2{base.x, base.y + kTutorialAimRise};
+            case TutorialPage::Spot::KindBubble:
+                if (!bubbleController) return std::nullopt;
+                for (BaseBubble* b : bubbleController->BubblesList()) {
+                    if (!b || !HoldsKind(*b, kind)) continue;
+                    const Vec2 p = cam->worldToScreen(b->transform()->position());
+                    if (p.y > base.y + kTutorialAimRise && p.y < Screen::designResolution().y - kTutorialTopMargin)
+                        return p;
+                }
+                return std::nullopt;
+            case TutorialPage::Spot::None: break;
+        }
+        return std::nullopt;
+    };
+    gameUI->levelTutorial->StartFor(kinds);
 }
 
 void GameController::OnCannonReady() {

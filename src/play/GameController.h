@@ -33,6 +33,7 @@
 
 namespace hp {
 
+class BaseBubble;
 class BaseCharacter;
 class BubbleController;
 class CannonController;
@@ -205,6 +206,10 @@ private:
     void SetUpStage();
     void MoveCamera(std::function<void()> done);
     void OnCameraArrived();
+    // Shows the lessons of the level's kinds the player has not seen yet.
+    void StartTutorial();
+    // The bubble is of `kind`, or stands where the level document put one.
+    bool HoldsKind(const BaseBubble& b, BubbleType kind) const;
     void OnCannonReady();
     // The cannon, which flies in with the world, becomes the camera's child where it stands.
     void JoinCannonToCamera();

@@ -13,6 +13,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "play/AILevelManager.h"
 #include "play/AutoPlayer.h"
+#include "ui/LevelTutorial.h"
 #include "play/GameController.h"
 #include "common/Constants.h"
 #include "play/GameScene.h"
@@ -135,6 +136,8 @@ void registerServices(const CommandLineOptions& o) {
     Engine::addShutdownHook([] { SettingsStore::Instance().Save(); });
     // The difficulty balancer (its stored counters are read at the start of the run, see below).
     Global::isUsingAIBalance = !o.noBalance;
+    // Players get the levels' lessons; the bot and designers' level files go without.
+    LevelTutorial::enabled = !o.autoplay && o.levelFile.empty();
     GameController::balancer = &AILevelManager::Instance();
     if (!o.headless && !audio()) {
         audio() = std::make_unique<AudioSystem>();

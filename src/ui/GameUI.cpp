@@ -34,6 +34,10 @@
 #include "ui/SettingField.h"
 #include "ui/SettingsAudioSwitches.h"
 #include "ui/SimplePopup.h"
+#include "ui/PopupStack.h"
+#include "ui/LevelTutorial.h"
+#include "ui/AdsQuestPopup.h"
+#include "ui/TutorialPopup.h"
 #include "ui/UIButtonSimple.h"
 #include "ui/UIEnergyBar.h"
 #include "ui/UiSound.h"
@@ -198,6 +202,12 @@ void GameUI::buildPopups(GameObject* root) {
     IGameUIListener* const* l = &listener_;
     auto flow = [l]() -> IGameUIListener& { return *l ? **l : noListener(); };
 
+    // The level's lessons: over the field and the top bar, under every other popup.
+    tutorialPopup = TutorialPopup::create(root, "TutorialPopup");
+    levelTutorial = tutorialPopup->gameObject()->addComponent<LevelTutorial>();
+    levelTutorial->popup = tutorialPopup;
+    levelTutorial->store = store_;
+
     victoryPopup = VictoryPopup::create(root, "VictoryPopup");
     victoryPopup->SetOnButtonYes([flow] { flow().NextLevel(); });
     victoryPopup->SetOnButtonNo([flow] {
@@ -218,6 +228,7 @@ void GameUI::buildPopups(GameObject* root) {
 
     replayPopup = ReplayPopup::create(root, "ReplayPopup");
     levelErrorPopup = LevelErrorPopup::create(root, "LevelErrorPopup");
+    adsQuestPopup = AdsQuestPopup::create(root, "AdsQuestPopup");
     noInternetPopup = SimplePopup::create(root, "NoticePopup");
 
     // The rate dialog after a won milestone level: rate stores 5, dislike -3, no thanks -1.
@@ -625,6 +636,13 @@ void GameUI::showPopupToast(const std::string& str) { noInternetPopup->ShowUp(st
 
 void GameUI::hidePopupToast() { noInternetPopup->Hide(); }
 
+void GameUI::showAdsQuestPopup(int index, std::function<void()> okAct, std::function<void()> cancerAct) {
+    adsQuestPopup->setIndex(index, std::move(okAct), std::move(cancerAct));
+    adsQuestPopup->ShowUp("", true);
+}
+
+void GameUI::hideAdsQuestPopup() { adsQuestPopup->Hide(); }
+
 void GameUI::ShowLevelError(const std::string& message) {
     Log::warn("GameUI: level cannot be played: " + message);
     settingField->Hide();
@@ -635,7 +653,7 @@ void GameUI::ShowLevelError(const std::string& message) {
 
 bool GameUI::anyPopupVisible() const {
     for (const SimplePopup* p : std::initializer_list<const SimplePopup*>{
-             victoryPopup, defeatPopup, saveMePopup, replayPopup, levelErrorPopup, noInternetPopup})
+             victoryPopup, defeatPopup, saveMePopup, replayPopup, levelErrorPopup, noInternetPopup, adsQuestPopup})
         if (p && p->isVisible()) return true;
     return false;
 }
@@ -643,7 +661,7 @@ bool GameUI::anyPopupVisible() const {
 void GameUI::update(float) {
     if (!Canvas::backKeyPressed()) return;
     // A popup on screen handles the key itself; the open settings panel just closes.
-    if (anyPopupVisible()) return;
+    if (anyPopupVisible() || !PopupStack::empty()) return;
     if (settingField->isOpen()) {
         settingField->Hide();
         return;

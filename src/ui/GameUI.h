@@ -24,6 +24,7 @@
 
 namespace hp {
 
+class AdsQuestPopup;
 class AudioSwitches;
 class Canvas;
 class DefeatPopup;
@@ -32,6 +33,7 @@ class IGameUIListener;
 class Image;
 class LevelBackground;
 class LevelErrorPopup;
+class LevelTutorial;
 class ObjectPool;
 class RectTransform;
 class ReplayPopup;
@@ -41,6 +43,7 @@ class SettingsAudioSwitches;
 class SettingsStore;
 class SimplePopup;
 class Text;
+class TutorialPopup;
 class UIEnergyBar;
 class VictoryPopup;
 class RateGamePopup;
@@ -86,6 +89,9 @@ public:
     SimplePopup* noInternetPopup = nullptr;
     LevelErrorPopup* levelErrorPopup = nullptr;
     RateGamePopup* rateGamePopup = nullptr;
+    TutorialPopup* tutorialPopup = nullptr;
+    AdsQuestPopup* adsQuestPopup = nullptr;
+    LevelTutorial* levelTutorial = nullptr;
     LevelBackground* bg = nullptr;
     std::vector<std::string> backgrounds;
     RectTransform* BottomBar = nullptr;
@@ -132,6 +138,9 @@ public:
     void OnQuit();
     void showPopupToast(const std::string& str);
     void hidePopupToast();
+    // The offer popup with picture `index`; its buttons run the two actions (which hide it when they want).
+    void showAdsQuestPopup(int index, std::function<void()> okAct, std::function<void()> cancerAct);
+    void hideAdsQuestPopup();
     // Shown instead of a level whose document cannot be played; the button
     // (and the back key) leads back to the map through BackToHome().
     void ShowLevelError(const std::string& message);

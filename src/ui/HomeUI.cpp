@@ -26,6 +26,11 @@
 #include "ui/ShellBackdrop.h"
 #include "ui/QuitAppPopup.h"
 #include "ui/RateGamePopup.h"
+#include "ui/CoinField.h"
+#include "ui/BallMoveAnimation.h"
+#include "ui/DecorationLayout.h"
+#include "ui/HandClickTween.h"
+#include "ui/MoveUpDown.h"
 #include "ui/SettingFieldLayout.h"
 #include "ui/ShellLayout.h"
 #include "ui/ToggleField.h"
@@ -98,6 +103,61 @@ GameButtonStyle roundStyle(GameButtonStyle s) {
 void HomeUI::RegisterScene() {
     SceneManager::registerScene(kSceneName, [] { Build(); });
 }
+
+namespace {
+
+// The looping decorations: bubbles bobbing on ropes from the top, a hand
+// tapping the play button, a row of balls running across the grass.
+void addDecorations(HomeUI* home, GameObject* root, GameObject* cover) {
+    using D = DecorationLayout;
+    const char* hanging[2] = {"Pictures/bubble_cyan", "Pictures/bubble_orange"};
+    for (int i = 0; i < 2; ++i) {
+        const Vec2 at{D::hangingX[i] - 360, D::hangingY};
+        Image* rope = UiFactory::image(cover, "Rope", RectSpec{{0.5f, 1}, {0.5f, 1}, {0.5f, 0}, at, {D::ropeWidth, D::ropeLength}},
+                                       D::rope);
+        rope->fillMethod = Image::FillMethod::Vertical;
+        rope->fillOrigin = Image::FillOrigin::Top;
+        rope->raycastTarget = false;
+        Image* ball = UiFactory::image(cover, "Hanging", RectSpec{{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, at, D::hangingSize},
+                                       Color::white());
+        ball->sprite = Resources::loadTexture(hanging[i]);
+        ball->raycastTarget = false;
+        auto* bob = ball->gameObject()->addComponent<MoveUpDown>();
+        bob->rope = rope;
+        // The rope hangs from 800 above the resting place down to the ball.
+        rope->rectTransform()->setAnchoredPosition({at.x, at.y});
+        rope->rectTransform()->setPivot({0.5f, 0});
+    }
+
+    Text* hand = UiFactory::text(home->playBtn->gameObject(), "Hand", D::hand, "\u261D", D::handGlyphSize, Color::white());
+    hand->outlineWidth = 4;
+    hand->outlineColor = Color::rgb8(60, 40, 30, 230);
+    hand->raycastTarget = false;
+    hand->transform()->setLocalRotation(18);
+    hand->gameObject()->addComponent<HandClickTween>();
+
+    RectTransform* row = UiFactory::node(root, "BallRow", RectSpec{{0, 0}, {1, 0}, {0, 0}, {0, D::ballRowY}, {0, D::ballSize}});
+    auto* run = row->gameObject()->addComponent<BallMoveAnimation>();
+    run->speed = D::ballSpeed;
+    run->posStart = D::ballStart;
+    run->posEnd = D::ballEnd;
+    const char* colours[] = {"Pictures/bubble_red",   "Pictures/bubble_yellow", "Pictures/bubble_blue",
+                             "Pictures/bubble_green", "Pictures/bubble_purple", "Pictures/bubble_orange",
+                             "Pictures/bubble_cyan"};
+    for (int i = 0; i < D::ballCount; ++i) {
+        Image* b = UiFactory::image(row->gameObject(), "Ball",
+                                    RectSpec{{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {D::ballStart + D::ballGap * float(i), 0},
+                                             {D::ballSize, D::ballSize}},
+                                    Color::white());
+        b->sprite = Resources::loadTexture(colours[i]);
+        b->raycastTarget = false;
+        run->lsObj.push_back(b->rectTransform());
+        run->lsImg.push_back(b->sprite);
+    }
+    run->lsImg.push_back(Resources::loadTexture(colours[D::ballCount]));
+}
+
+}  // namespace
 
 HomeUI* HomeUI::Build() {
     Canvas* c = UiFactory::canvas("HomeCanvas");
@@ -227,6 +287,8 @@ HomeUI* HomeUI::Build() {
     home->btnPatternEditor = editor("PatternEditorButton", "Pattern editor", 1, &HomeUI::OnPatternEditorClick);
     home->btngenLevel = editor("GenLevelButton", "Level generator", 2, &HomeUI::OnGenLevelEditorClick);
 
+    addDecorations(home, root, cover);
+    home->coinField = CoinField::create(root, "CoinField", root);
     home->confirmPopup = QuitAppPopup::create(root, "ExitConfirm");
     home->rateGamePopup = RateGamePopup::create(root, "RateGame");
     home->rateGamePopup->where = "HomeScene";
@@ -407,7 +469,8 @@ void HomeUI::OnBackKey() {
 }
 
 void HomeUI::update(float) {
-    if (Canvas::backKeyPressed()) OnBackKey();
+    // A popup on screen (the coin shop, say) takes the key itself.
+    if (Canvas::backKeyPressed() && !SimplePopup::AnyOpen()) OnBackKey();
     const bool panelOpen = settingField->isOpen() || moreField->isOpen();
     if (outside->activeSelf() != panelOpen) outside->setActive(panelOpen);
 }

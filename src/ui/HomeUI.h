@@ -9,7 +9,8 @@
 // runs); the "more" panel opens the maker's store page and community page.
 // Rate opens the rate dialog (RateGamePopup) in the player's language.
 // The back key closes an open panel or the rate dialog; with none open it asks to leave
-// (QuitAppPopup), whose yes ends the program. Three editor buttons (map,
+// (QuitAppPopup), whose yes ends the program. The coin counter at the top opens the coin
+// shop. Three editor buttons (map,
 // pattern, level generator) are shown only with `--editors`.
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 
 namespace hp {
 
+class CoinField;
 class GameObject;
 class QuitAppPopup;
 class RateGamePopup;
@@ -51,6 +53,8 @@ public:
     ToggleSwitch* tgMusic = nullptr;
     QuitAppPopup* confirmPopup = nullptr;
     RateGamePopup* rateGamePopup = nullptr;
+    // The coin counter (top left); a tap opens the coin shop.
+    CoinField* coinField = nullptr;
     std::string bgm = "MusicHome";
     bool isTapped = false;
     bool isShowingExitAds = false;

@@ -10,6 +10,7 @@
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiTweens.h"
 #include "ui/PopupLayout.h"
+#include "ui/PopupStack.h"
 #include "ui/UIButtonSimple.h"
 #include "ui/UiSound.h"
 
@@ -106,6 +107,7 @@ void SimplePopup::ShowUp(const std::string& text, bool isYesNo, bool isStatus, b
     using L = PopupLayout;
     GameObject* root = gameObject();
     root->setActive(true);
+    PopupStack::push(this);
     hiding_ = false;
     isActive_ = false;
     contentGroup->blocksRaycasts = true;
@@ -146,7 +148,9 @@ void SimplePopup::ShowUp(const std::string& text, bool isYesNo, bool isStatus, b
             auto fn = onShown_;  // the action may replace itself
             fn();
         }
-        if (IsClosedOnEsc && ParentPopup) {
+        // The parent's own flag is taken once per opening: a second show while
+        // up must not store the flag this popup already cleared.
+        if (IsClosedOnEsc && ParentPopup && !tookParentEsc_) {
             parentCloseOnEsc = ParentPopup->IsClosedOnEsc;
             ParentPopup->IsClosedOnEsc = false;
             tookParentEsc_ = true;
@@ -159,6 +163,7 @@ void SimplePopup::Hide() {
     using L = PopupLayout;
     if (!isOpen()) return;
     hiding_ = true;
+    PopupStack::remove(this);
     // Nothing on the body can be pressed a second time on its way out.
     contentGroup->interactable = false;
     GameObject* root = gameObject();
@@ -240,7 +245,18 @@ void SimplePopup::AddOnButtonOK(std::function<void()> fn) {
 }
 
 void SimplePopup::update(float) {
-    if (isActive_ && !hiding_ && IsClosedOnEsc && Canvas::backKeyPressed()) OnCloseButton();
+    if (isActive_ && !hiding_ && IsClosedOnEsc && PopupStack::isTop(this) && Canvas::backKeyPressed())
+        OnCloseButton();
 }
+
+void SimplePopup::onDisable() { PopupStack::remove(this); }
+
+void SimplePopup::onDestroy() { PopupStack::remove(this); }
+
+SimplePopup::~SimplePopup() { PopupStack::remove(this); }
+
+const SimplePopup* SimplePopup::TopPopup() { return dynamic_cast<const SimplePopup*>(PopupStack::top()); }
+
+bool SimplePopup::AnyOpen() { return !PopupStack::empty(); }
 
 }  // namespace hp

@@ -4,7 +4,10 @@
 // out-back ease) while the cover fades to 75 %, with a header ribbon, a
 // message and optional yes, no and OK buttons and an error sign. The back key
 // closes the top popup when it `IsClosedOnEsc`; a popup opened from another
-// (`ParentPopup`) takes the back key from it while it is up.
+// (`ParentPopup`) takes the back key from it while it is up. Of several
+// popups on screen only the one that opened last (PopupStack) hears the back
+// key, so a notice over a question closes first and the screen below gets the
+// key only when no popup is open.
 //
 // It is also the notice popup for short messages ("Ads was not loaded !").
 // Victory, defeat, save-me, confirmation and the level-error panel build on
@@ -99,6 +102,14 @@ public:
     void AddOnButtonOK(std::function<void()> fn);
 
     void update(float dt) override;
+    void onDisable() override;
+    void onDestroy() override;
+    ~SimplePopup() override;
+
+    // The popup that hears the back key now (the one opened last), if any.
+    static const SimplePopup* TopPopup();
+    // Some popup is open (showing or shown, not hiding).
+    static bool AnyOpen();
 
 protected:
     // Takes the pieces of `f` and wires the buttons to the default actions.

@@ -47,9 +47,10 @@ UIButtonSimple* UIButtonSimple::create(GameObject* parent, const std::string& na
     s->label = t;
     s->avatarColor_ = style.face;
     s->restY_ = face->rectTransform()->anchoredPosition().y;
-    b->onDown.addListener([s] { s->OnFingerDown(); });
-    b->onUp.addListener([s] { s->OnFingerUp(); });
-    b->onClick.addListener([s] { s->click(); });
+    s->pressedY = s->restY_ - PopupLayout::pressDepth;
+    s->spriteNormal = face->sprite;
+    s->onFingerDown.addListener([s] { s->OnFingerDown(); });
+    s->onFingerUp.addListener([s] { s->OnFingerUp(); });
     return s;
 }
 
@@ -63,12 +64,6 @@ Vec2 UIButtonSimple::screenCenter() const {
     return rt->screenBounds().center();
 }
 
-void UIButtonSimple::click() {
-    if (IsTapped) return;
-    if (isOneTimeInteractable) IsTapped = true;
-    onPress.invoke();
-}
-
 void UIButtonSimple::OnFingerDown() {
     using L = PopupLayout;
     if (!avatar) return;
@@ -76,25 +71,32 @@ void UIButtonSimple::OnFingerDown() {
     moveTween_.kill();
     scaleTween_.kill();
     RectTransform* rt = avatar->rectTransform();
-    if (!pressed_) restY_ = rt->anchoredPosition().y;
+    if (!pressed_) {
+        restY_ = rt->anchoredPosition().y;
+        originalScale = avatar->transform()->localScale().x;
+    }
     pressed_ = true;
+    pressedY = restY_ - L::pressDepth;
+    if (spritePressed) avatar->sprite = spritePressed;
     const Color dark{avatarColor_.r * L::pressDarken, avatarColor_.g * L::pressDarken, avatarColor_.b * L::pressDarken,
                      avatarColor_.a};
     colorTween_ = UiTweens::color(avatar, dark, L::pressSeconds).setEase(Ease::Linear);
-    moveTween_ = UiTweens::anchorMoveY(rt, restY_ - L::pressDepth, L::pressSeconds).setEase(Ease::Linear);
-    scaleTween_ = Tweens::scale(avatar->transform(), L::pressScale, L::pressSeconds).setEase(Ease::Linear);
+    moveTween_ = UiTweens::anchorMoveY(rt, pressedY, L::pressSeconds).setEase(Ease::Linear);
+    scaleTween_ =
+        Tweens::scale(avatar->transform(), originalScale * L::pressScale, L::pressSeconds).setEase(Ease::Linear);
 }
 
 void UIButtonSimple::OnFingerUp() {
     using L = PopupLayout;
     if (!avatar || !pressed_) return;
     pressed_ = false;
+    if (spritePressed) avatar->sprite = spriteNormal;
     colorTween_.kill();
     moveTween_.kill();
     scaleTween_.kill();
     colorTween_ = UiTweens::color(avatar, avatarColor_, L::pressSeconds).setEase(Ease::Linear);
     moveTween_ = UiTweens::anchorMoveY(avatar->rectTransform(), restY_, L::pressSeconds).setEase(Ease::Linear);
-    scaleTween_ = Tweens::scale(avatar->transform(), 1.0f, L::pressSeconds).setEase(Ease::Linear);
+    scaleTween_ = Tweens::scale(avatar->transform(), originalScale, L::pressSeconds).setEase(Ease::Linear);
 }
 
 }  // namespace hp

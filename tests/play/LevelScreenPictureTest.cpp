@@ -28,6 +28,9 @@ protected:
         const std::string n = std::to_string(shots);
         const std::string png = (dir / ("f" + n + ".png")).string();
         const std::string data = (dir / ("data" + n)).string();
+        // A player who has seen the aiming lesson: its popup would cover the screen these pictures look at.
+        std::filesystem::create_directories(data);
+        std::ofstream(std::filesystem::path(data) / "settings.txt") << "# hexpop settings 1\ni TutorialSeen13 1\n";
         const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(HEXPOP_PROGRAM) +
                                 "' --headless --seed 3 --frames " + std::to_string(frames) + " --screenshot '" + png +
                                 "' --data-dir '" + data + "' " + extra + " >/dev/null 2>&1";

@@ -17,6 +17,9 @@
 #include "platform/SceneManager.h"
 #include "play/GameProgram.h"
 #include "ui/HomeUI.h"
+#include "ui/AdsQuestPopup.h"
+#include "ui/CoinField.h"
+#include "ui/CoinFillPopup.h"
 #include "ui/QuitAppPopup.h"
 #include "ui/UIButtonSimple.h"
 
@@ -106,6 +109,33 @@ int main(int argc, char** argv) {
         engine.stepSeconds(2.0);
         shot(engine, "home");
     }
+    if (HomeUI* h = home(); h && h->coinField) {
+        // The coin shop and its children.
+        CoinFillPopup* shop = h->coinField->coinFillPopup;
+        tap(engine, h->coinField->button->screenCenter());
+        engine.stepSeconds(0.6);
+        shot(engine, "coin_shop");
+        tap(engine, shop->packButtons[0]->screenCenter());
+        engine.stepSeconds(0.6);
+        shot(engine, "coin_shop_not_available");
+        back(engine);
+        engine.stepSeconds(0.6);
+        tap(engine, shop->btnFreeCoins->screenCenter());
+        engine.stepSeconds(0.6);
+        shot(engine, "offer");
+        tap(engine, shop->offerPopup->btnYes->screenCenter());
+        engine.stepSeconds(1.5);
+        shot(engine, "offer_advert");
+        // The sponsor card can be closed once its countdown is over (a headless run closes it at once).
+        engine.stepSeconds(5.0);
+        back(engine);
+        engine.stepSeconds(1.0);
+        shot(engine, "purchase_confirmation");
+        back(engine);
+        engine.stepSeconds(0.6);
+        back(engine);
+        engine.stepSeconds(0.6);
+    }
     if (HomeUI* h = home()) {
         h->OnSettingButton();
         engine.stepSeconds(0.5);
@@ -119,6 +149,14 @@ int main(int argc, char** argv) {
     if (runUntil(engine, [] { return in("Game") || in("MapLevel"); }, 5, "the level screen")) {
         engine.stepSeconds(3.0);
         shot(engine, "level");
+        // The first level's lesson: three pages, each closed by its button (the back key presses it too).
+        for (int page = 2; page <= 3; ++page) {
+            back(engine);
+            engine.stepSeconds(1.0);
+            shot(engine, "level_tutorial_" + std::to_string(page));
+        }
+        back(engine);
+        engine.stepSeconds(0.6);
         back(engine);  // no ball fired yet: straight out
     }
     if (runUntil(engine, [] { return in("Home"); }, 5, "home again")) {

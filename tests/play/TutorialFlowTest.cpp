@@ -1,0 +1,67 @@
+// The level's lessons in a real level: the aiming lesson opens when the first
+// level becomes playable, a touch inside its highlight aims and fires the
+// cannon, the lesson does not come again when the level is started again, and
+// a level with a new kind brings only that kind's lesson.
+#include "FlowFixture.h"
+
+#include "ui/GameUI.h"
+#include "ui/LevelTutorial.h"
+#include "ui/TutorialPages.h"
+#include "ui/TutorialPopup.h"
+#include "platform/ui/Text.h"
+
+namespace hp::test {
+namespace {
+
+class TutorialFlowTest : public GameControllerTest {
+protected:
+    void SetUp() override {
+        GameControllerTest::SetUp();
+        LevelTutorial::enabled = true;
+    }
+    void TearDown() override {
+        LevelTutorial::enabled = false;
+        GameControllerTest::TearDown();
+    }
+    TutorialPopup* popup() const { return flow->gameUI->tutorialPopup; }
+};
+
+TEST_F(TutorialFlowTest, TheFirstLevelTeachesAimingOnceAndATouchInTheHighlightFires) {
+    setLevel(1, LevelFromRows({"rrbbyy", "byrbyr"}, 20));
+    open(1);
+    ASSERT_TRUE(runUntil([&] { return popup()->isOpen(); }, 2)) << "the lesson opens as play begins";
+    EXPECT_TRUE(flow->gameUI->levelTutorial->isShowing());
+    const Rect hole = popup()->holeRect();
+    ASSERT_GT(hole.w, 0) << "the first page points at the aiming area";
+
+    // A shot through the highlight reaches the touch area.
+    step(30);
+    const int before = flow->cannon->shotIndex;
+    const Vec2 p = hole.center();
+    Input::inject(InputEvent::pointerDown(p, 1));
+    step();
+    Input::inject(InputEvent::pointerUp(p, 1));
+    step();
+    EXPECT_EQ(flow->cannon->shotIndex, before + 1) << "the touch inside the highlight fired";
+
+    // Started again: no lesson.
+    open(1);
+    step(120);
+    EXPECT_FALSE(popup()->isVisible());
+    EXPECT_FALSE(flow->gameUI->levelTutorial->isShowing());
+}
+
+TEST_F(TutorialFlowTest, ALevelWithANewKindShowsOnlyThatKindsLesson) {
+    store->SetInt(TutorialPages::SeenKey(BubbleType::Color), 1);
+    XMLLevel lv = LevelFromRows({"rrbbyy", "byrbyr"}, 20);
+    lv.Tiles.push_back({static_cast<int>(BubbleType::Warp), 1, 1, 7});
+    setLevel(3, lv);
+    open(3);
+    ASSERT_TRUE(runUntil([&] { return popup()->isOpen(); }, 2));
+    EXPECT_EQ(flow->gameUI->levelTutorial->pageCount(), 1);
+    EXPECT_EQ(popup()->txtTitle->text(), TutorialPages::For(BubbleType::Warp)[0].title);
+    EXPECT_GT(popup()->holeRect().w, 0) << "it points at the warp bubble";
+}
+
+}  // namespace
+}  // namespace hp::test
