@@ -131,6 +131,8 @@ const std::vector<Spec>& table() {
              o.ads = v;
              return std::string();
          }},
+        {"play", nullptr, "start straight into the level screen at the first level not yet won (no splash, home or map)",
+         true, [](const std::string&, CommandLineOptions& o) { o.play = true; return std::string(); }},
         {"progress", nullptr, "print the saved progress (level, coins, lives, stars and best scores) and exit", true,
          [](const std::string&, CommandLineOptions& o) { o.progress = true; return std::string(); }},
         {"no-balance", nullptr, "play every level with its document's ball budget (no difficulty balancing)", true,

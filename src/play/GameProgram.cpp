@@ -97,7 +97,9 @@ void preloadPictures() {
 }
 
 // The program starts at the splash unless it was asked for a level (or the bot plays).
-bool straightIntoLevel(const CommandLineOptions& o) { return o.level || !o.levelFile.empty() || o.autoplay; }
+bool straightIntoLevel(const CommandLineOptions& o) {
+    return o.play || o.level || !o.levelFile.empty() || o.autoplay;
+}
 
 std::optional<int> beforeEngine(const CommandLineOptions& o) {
     if (!o.dataDir.empty()) DataFolder::SetOverride(o.dataDir);

@@ -8,6 +8,7 @@
 // dialog. The back key closes it without an answer.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ui/SimplePopup.h"
 

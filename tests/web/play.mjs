@@ -1,7 +1,7 @@
 // The browser test of the web build (scripts/web-build.sh test runs it):
 // Debian's chromium through playwright-core, a phone-sized portrait page with
 // touch emulation. It loads the game, checks that sound waits for the first
-// touch, goes from the home screen's play button into level 1, plays it with taps and drags until the level ends (won or lost),
+// touch, plays level 1 (opened with --play) with taps and drags until the level ends (won or lost),
 // reloads the page and checks that the save file, the settings and the
 // analytics lines survived in the browser storage and that the game read them.
 //
@@ -10,7 +10,9 @@ import { chromium } from 'playwright-core';
 import fs from 'node:fs';
 import path from 'node:path';
 
-const [url, shots] = process.argv.slice(2);
+const [pageUrl, shots] = process.argv.slice(2);
+// Straight into the first level not yet won: the home screen and the map are the native tests' part.
+const url = pageUrl + (pageUrl.includes('?') ? '&' : '?') + '--play';
 fs.mkdirSync(shots, { recursive: true });
 const DATA = '/home/web_user/.local/share/hexpop/';
 
@@ -42,26 +44,16 @@ try {
     try { return Array.from(FS.readFile(p)).join(','); } catch (e) { return null; }
   }, DATA + name);
   const countOf = (text, what) => (text ? text.split(what).length - 1 : 0);
-  // The game is running: the storage was read, the splash and preload screens led to the home screen, its play
-  // button was tapped and the level screen told analytics its level.
+  // The game is running: the storage was read and the level screen told analytics its level (the page is opened
+  // with --play, straight into the first level not yet won, as the saved progress says).
   const waitForGame = async () => {
     await page.waitForFunction(() => window.Module && Module.hexpopStorage && Module.hexpopStorage.ready, null, { timeout: 60000 });
-    const before = await readData('analytics.jsonl');
-    const waitFor = async (what, count) => {
-      for (let i = 0; i < 600; ++i) {
-        if (countOf(await readData('analytics.jsonl'), what) > count) return;
-        await sleep(100);
-      }
-      throw new Error(`the game did not reach ${what}`);
-    };
-    await waitFor('"Home Screen"', countOf(before, '"Home Screen"'));
-    await sleep(2500);  // the home screen slides in
-    const frame = await page.locator('canvas').boundingBox();
-    const px = frame.x + frame.width * 0.5, py = frame.y + frame.height * (800 / 1280);  // the play button
-    await touch('touchStart', px, py);
-    await sleep(60);
-    await touch('touchEnd', px, py);
-    await waitFor('current_level', countOf(before, 'current_level'));
+    const before = countOf(await readData('analytics.jsonl'), 'current_level');
+    for (let i = 0; i < 600; ++i) {
+      if (countOf(await readData('analytics.jsonl'), 'current_level') > before) return;
+      await sleep(100);
+    }
+    throw new Error('the game did not start');
   };
   const storageIdle = () => page.waitForFunction(
     () => !Module.hexpopStorage.busy && !Module.hexpopStorage.again, null, { timeout: 20000 });
