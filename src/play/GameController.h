@@ -31,6 +31,7 @@
 #include "play/Game.h"
 #include "shooter/ICannonLevelHooks.h"
 #include "ui/IGameUIListener.h"
+#include "ui/ISpecialBulletHost.h"
 
 namespace hp {
 
@@ -39,6 +40,7 @@ class BubbleController;
 class CannonController;
 class GameUI;
 class ILevelBalancer;
+class SpecialBulletBar;
 class Transform;
 
 class GameController : public Component,
@@ -48,7 +50,8 @@ class GameController : public Component,
                        public IFieldUI,
                        public ISoundHooks,
                        public Game::IScoreHost,
-                       public CountScore::IHost {
+                       public CountScore::IHost,
+                       public ISpecialBulletHost {
 public:
     static inline GameController* instance = nullptr;
     // Earned a power ball in this level.
@@ -83,6 +86,8 @@ public:
     Transform* characterField = nullptr;
     Transform* CameraGame = nullptr;
     CannonController* cannon = nullptr;
+    // The special-ball slots and the power bar under the field.
+    SpecialBulletBar* bulletBar = nullptr;
     // Music of the backgrounds, one per background.
     std::vector<std::string> bgms{"MusicLevel1", "MusicLevel2", "MusicLevel3", "MusicLevel4", "MusicLevel5"};
     // Seconds of the save-me offer.
@@ -170,9 +175,19 @@ public:
     // ---- IFieldUI (the power bar and its slots come with the bottom bar) ----
     void showTextEffectCombo(std::string_view text, Vec2 pos) override;
     void showStarEffectFolllowPowerButton(int slot, std::function<void()> onArrived) override;
-    void UpdateCombo(float) override {}
+    void UpdateCombo(float fill) override;
     void showEffectFullPowerMonkey() override {}
-    void AddBallToSlot(int) override {}
+    void AddBallToSlot(int slot) override;
+
+    // ---- ISpecialBulletHost (the slots) ----
+    bool IsCannonBusy() const override;
+    bool CanShootNow() const override { return IsPlaying() && IsBallAvailable(); }
+    bool LoadSpecialBall(BubbleType type) override;
+    void CountSpecialBall() override { ++totalBallSpecial; }
+    int LevelNumber() const override { return levelNumber; }
+    int Score() const override { return gameScore; }
+    void ShowToast(const std::string& text) override;
+    void HideNoInternet() override;
 
     // ---- ISoundHooks ----
     void PlaySingle(std::string_view sfx) override;

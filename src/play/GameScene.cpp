@@ -25,6 +25,8 @@
 #include "shooter/CannonController.h"
 #include "shooter/TouchPad.h"
 #include "ui/GameUI.h"
+#include "ui/SpecialBulletBar.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/GameUILayout.h"
 
 namespace hp {
@@ -142,6 +144,8 @@ GameScene::Parts GameScene::Build() {
     o.pool = field.pool;
     GameUI* ui = GameUI::create(o);
     flow->gameUI = ui;
+    // The special-ball slots and the power bar under the field; their shop opens over the whole screen.
+    flow->bulletBar = SpecialBulletBar::create(ui->BottomBar->gameObject(), flow, ui->gameObject());
     Canvas* touchCanvas = UiFactory::canvas("TouchCanvas", -1);
     Image* area = UiFactory::image(touchCanvas->gameObject(), "TouchArea",
                                    RectSpec::stretch(0, kTouchBottom, 0, kTouchTop), Color::clear());
