@@ -26,7 +26,10 @@
 #include "ui/GameUI.h"
 #include "ui/GameUILayout.h"
 #include "ui/SaveMePopup.h"
+#include "ui/BulletSlot.h"
+#include "ui/SpecialBulletBar.h"
 #include "ui/UIButtonSimple.h"
+#include "platform/ui/RectTransform.h"
 
 namespace hp {
 
@@ -293,6 +296,23 @@ bool AutoPlayer::ReadyToFire() const {
     return controller->bubbleController && cannon->ReadyToFire();
 }
 
+bool AutoPlayer::UseSlot() {
+    SpecialBulletBar* bar = controller->bulletBar;
+    const BaseBubble* cur = cannon->CurrentBall();
+    if (!bar || !cur || cur->GetDataType() != BubbleType::Color || controller->IsCannonBusy()) return false;
+    for (BulletSlot* slot : bar->slots) {
+        if (slot->getNum() <= 0 || !slot->gameObject()->activeInHierarchy()) continue;
+        auto* rt = slot->gameObject()->getComponent<RectTransform>();
+        if (!rt) continue;
+        rt->applyLayoutUpwards();
+        const Vec2 p = rt->screenBounds().center();
+        Input::inject(InputEvent::pointerDown(p, kFinger));
+        Input::inject(InputEvent::pointerUp(p, kFinger));
+        return true;
+    }
+    return false;
+}
+
 void AutoPlayer::Fire(float lineAngle) {
     const Vec2 to = TouchPointFor(*cannon, lineAngle);
     lastShotIndex_ = cannon->shotIndex;
@@ -355,6 +375,10 @@ void AutoPlayer::update(float) {
     }
     if (readySince_ < 0) readySince_ = now;
     if (!s.fast && now - readySince_ < kThinkSeconds) return;
+    if (!s.lose && UseSlot()) {
+        readySince_ = -1;
+        return;
+    }
     const Aim aim = ChooseAim(*cannon, *controller->bubbleController, s.lose);
     Fire(aim.found ? aim.lineAngle : 90.0f + float(shotsFired % 7 - 3) * 8.0f);
     readySince_ = -1;

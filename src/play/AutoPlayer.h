@@ -15,6 +15,10 @@
 // the fewest bubbles and joins the smallest group instead, so its balls run
 // out with the field still full.
 //
+// When a special-ball slot holds bullets (from the boosts or the power bar)
+// and a colour ball is current, it taps the slot first and fires the bullet
+// where its sweep finds the highest landing (bullets join no group).
+//
 // Fast (headless) it fires as soon as the field has settled; in a window it
 // drags the aim visibly and leaves the result on screen for a moment.
 #include <functional>
@@ -77,6 +81,8 @@ public:
 
 private:
     bool ReadyToFire() const;
+    // Taps a slot that holds bullets while a colour ball is current; true when it did.
+    bool UseSlot();
     void Fire(float lineAngle);
     void OnOutcome(const GameController::Outcome& o);
     void MoveOn();

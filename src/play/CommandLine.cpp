@@ -1,6 +1,7 @@
 #include "play/CommandLine.h"
 
 #include "platform/StdCharconv.h"
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <sstream>
@@ -155,6 +156,32 @@ const std::vector<Spec>& table() {
          [](const std::string& v, CommandLineOptions& o) {
              if (v.empty()) return std::string("--content-dir needs a folder name");
              o.contentDir = v;
+             return std::string();
+         }},
+        {"monkey", nullptr, "the power bar belongs to the monkey: a full bar offers a power ball, its bag holds five (ads pay for them)", true,
+         [](const std::string&, CommandLineOptions& o) { o.monkey = true; return std::string(); }},
+        {"boosts", "LIST", "start the first level with these boosts (comma-separated: plus3, fire, lightning, hammer, triplebomb, rainbow)", true,
+         [](const std::string& v, CommandLineOptions& o) {
+             static const std::pair<const char*, GameBoost> names[] = {
+                 {"plus3", GameBoost::Plus3},   {"fire", GameBoost::Fire},
+                 {"lightning", GameBoost::Lightning}, {"hammer", GameBoost::Hammer},
+                 {"triplebomb", GameBoost::TripleBomb}, {"rainbow", GameBoost::Rainbow}};
+             o.boosts.clear();
+             size_t from = 0;
+             while (from <= v.size()) {
+                 const size_t comma = std::min(v.find(',', from), v.size());
+                 const std::string name = v.substr(from, comma - from);
+                 bool known = false;
+                 for (const auto& [n, b] : names)
+                     if (name == n) {
+                         o.boosts.push_back(b);
+                         known = true;
+                     }
+                 if (!known)
+                     return std::string("--boosts: unknown boost \"") + name +
+                            "\" (known: plus3, fire, lightning, hammer, triplebomb, rainbow)";
+                 from = comma + 1;
+             }
              return std::string();
          }},
     };

@@ -127,6 +127,8 @@ void registerServices(const CommandLineOptions& o) {
     Engine::addShutdownHook([] { SettingsStore::Instance().Save(); });
     // The difficulty balancer (its stored counters are read at the start of the run, see below).
     Global::isUsingAIBalance = !o.noBalance;
+    Global::turnOnAnimMonkeyPowerBall = o.monkey;
+    if (!o.boosts.empty()) Global::GameBoosts = o.boosts;
     GameController::balancer = &AILevelManager::Instance();
     if (!o.headless && !audio()) {
         audio() = std::make_unique<AudioSystem>();

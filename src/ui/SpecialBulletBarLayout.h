@@ -13,10 +13,11 @@
 namespace hp {
 
 struct SpecialBulletBarLayout {
-    // The slots in screen order: row one (the power bar's four), then row two.
-    static constexpr std::array<BubbleType, 7> slotTypes{BubbleType::Bomb,  BubbleType::Hammer,
-                                                         BubbleType::Rainbow, BubbleType::Shuriken,
-                                                         BubbleType::Bomb3, BubbleType::Dynamite,
+    // The slots in screen order, the sold six by their index (row one holds the
+    // four the power bar hands out), then the lightning bullet.
+    static constexpr std::array<BubbleType, 7> slotTypes{BubbleType::Dynamite, BubbleType::Hammer,
+                                                         BubbleType::Bomb,     BubbleType::Bomb3,
+                                                         BubbleType::Rainbow,  BubbleType::Shuriken,
                                                          BubbleType::LightBullet};
     static constexpr int rewardSlots = 4;
     static constexpr int perRow = 4;
