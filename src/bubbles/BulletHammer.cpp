@@ -31,8 +31,11 @@ void BulletHammer::OnTargetCollision(BaseBubble* hitTarget) {
         bubbleMatrixPos = cell;
         if (ObjectPool* pool = ObjectPool::main()) {
             Transform* parent = hitTarget->transform()->parent();
-            if (GameObject* fx = pool->spawn("effect_hammer", parent))
+            if (GameObject* fx = pool->spawn("effect_hammer", parent)) {
                 fx->transform().setLocalPosition(hitTarget->transform()->localPosition());
+                // The blow's rig is drawn in cell units: one unit is one cell of the field.
+                fx->transform().setLocalScale(ctl->Geometry().CellSize);
+            }
         }
         ctl->PlaySound(BulletSfx::Hammer);
         // The board stays busy until the blow has landed, however the wait ends.

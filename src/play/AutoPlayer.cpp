@@ -10,6 +10,7 @@
 #include "board/IMatrixBubble.h"
 #include "field/BubbleController.h"
 #include "bubbles/BaseBubble.h"
+#include "bubbles/BulletRainbow.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -134,7 +135,8 @@ Vec2 contactPoint(const GuideWalk::Result& w, float stepLength, Vec2 target, flo
     return p0 + d * std::clamp(t, 0.0f, 1.0f);
 }
 
-Landing evaluate(const BubbleController& field, const GuideWalk::Result& w, float stepLength, BubbleColor color) {
+Landing evaluate(const BubbleController& field, const GuideWalk::Result& w, float stepLength, BubbleColor color,
+                 BubbleType type = BubbleType::Color) {
     Landing l;
     if (w.end != GuideWalk::End::Bubble || !w.bubble) return l;
     const BaseBubble* target = w.bubble->gameObject()->getComponentInParent<BaseBubble>();
@@ -148,6 +150,23 @@ Landing evaluate(const BubbleController& field, const GuideWalk::Result& w, floa
     if (cell.x < 0 || cell.y < 0 || m.GetBubble(cell)) return l;
     l.cell = cell;
     l.valid = true;
+    if (type == BubbleType::Rainbow) {
+        // The groups of three or more it would complete, in the colours it joins at this level.
+        const std::vector<BubbleColor> joins = BulletRainbow::ColorsForLevel(Global::Level);
+        for (int v = 1; v <= 7; ++v) {
+            const auto c = static_cast<BubbleColor>(v);
+            if (!joins.empty() && std::find(joins.begin(), joins.end(), c) == joins.end()) continue;
+            ProbeBall probe(c, cell);
+            const int size = int(const_cast<BubbleMatrix&>(m).GetColorCluster(&probe).size());
+            if (size >= 3) l.pops += size - 1;
+        }
+        return l;
+    }
+    if (type != BubbleType::Color) {
+        // Any other bullet: the more bubbles around the one it hits, the better.
+        l.pops = 1 + int(m.GetNeighbors(target->GetMatrixPosition(), 2).size());
+        return l;
+    }
     if (color == BubbleColor::None) return l;
     ProbeBall probe(color, cell);
     const auto cluster = const_cast<BubbleMatrix&>(m).GetColorCluster(&probe);
@@ -200,7 +219,7 @@ AutoPlayer::Aim AutoPlayer::ChooseAim(const CannonController& cannon, const Bubb
         const float a = 90.0f - limit + kSweepStep * float(i);
         const GuideWalk::Result w = GuideWalk::Walk(muzzle, a, line->startPosOffset, line->radiusBall,
                                                     line->numStep * kWalkStepFactor, line->layerMask);
-        samples.push_back({a, evaluate(field, w, line->radiusBall, color)});
+        samples.push_back({a, evaluate(field, w, line->radiusBall, color, ball ? ball->GetDataType() : BubbleType::Color)});
     }
     const Landing* best = nullptr;
     for (const Sample& s : samples)

@@ -524,6 +524,7 @@ bool CannonController::Shoot(Vec2 pos, bool inPixel) {
         PlaySound(type == BubbleType::Color ? CannonSfx::BallShot : CannonSfx::PowerupShot);
     }
     if (type != BubbleType::Color) {
+        Log::info("special bullet fired: " + std::string(BubbleTypeName(type)));
         if (levelHooks) levelHooks->OnSpecialBulletFired();
         if (f) f->DarkenBackground();
     }
