@@ -22,6 +22,7 @@
 #include "shooter/CannonController.h"
 #include "ui/BulletSlot.h"
 #include "ui/GameUI.h"
+#include "ui/MonkeyPowerBall.h"
 #include "ui/SimplePopup.h"
 #include "ui/SpecialBulletBar.h"
 #include "services/GameSfxController.h"
@@ -164,6 +165,7 @@ void GameController::MoveCamera(std::function<void()> done) {
 void GameController::OnCameraArrived() {
     if (bubbleController) bubbleController->enableBallCollidersInCamera();
     gameRunning = true;
+    if (monkey) monkey->playAnimMonkeyReady();
     OnCannonReady();
     if (bubbleController) bubbleController->SetCameraDistance();
     if (cannon) cannon->setStoreToFront();
@@ -527,7 +529,18 @@ void GameController::showStarEffectFolllowPowerButton(int slot, std::function<vo
 }
 
 void GameController::UpdateCombo(float fill) {
-    if (bulletBar) bulletBar->UpdatePower(fill);
+    if (monkey)
+        monkey->UpdateCombo(fill);
+    else if (bulletBar)
+        bulletBar->UpdatePower(fill);
+}
+
+void GameController::showEffectFullPowerMonkey() {
+    if (monkey) monkey->showEffectFullPowerMonkey();
+}
+
+void GameController::RestartPowerBar() {
+    if (bubbleController) bubbleController->totalBallDestroyed = 0;
 }
 
 void GameController::AddBallToSlot(int slot) {
@@ -543,7 +556,7 @@ bool GameController::LoadSpecialBall(BubbleType type) {
     const BubbleType replaced = cur ? cur->GetDataType() : BubbleType::Color;
     cannon->SwitchToSpecialBall(type);
     // A special bullet that was current goes back to its slot.
-    if (replaced != BubbleType::Color && bulletBar)
+    if (replaced != BubbleType::Color && bulletBar && !monkey)
         if (BulletSlot* s = bulletBar->slotOf(replaced)) s->giveBack();
     return true;
 }

@@ -40,6 +40,7 @@ class BubbleController;
 class CannonController;
 class GameUI;
 class ILevelBalancer;
+class MonkeyPowerBall;
 class SpecialBulletBar;
 class Transform;
 
@@ -88,6 +89,8 @@ public:
     CannonController* cannon = nullptr;
     // The special-ball slots and the power bar under the field.
     SpecialBulletBar* bulletBar = nullptr;
+    // The monkey's power bar, offer and bag (monkey mode only; the slot bar is hidden then).
+    MonkeyPowerBall* monkey = nullptr;
     // Music of the backgrounds, one per background.
     std::vector<std::string> bgms{"MusicLevel1", "MusicLevel2", "MusicLevel3", "MusicLevel4", "MusicLevel5"};
     // Seconds of the save-me offer.
@@ -176,7 +179,7 @@ public:
     void showTextEffectCombo(std::string_view text, Vec2 pos) override;
     void showStarEffectFolllowPowerButton(int slot, std::function<void()> onArrived) override;
     void UpdateCombo(float fill) override;
-    void showEffectFullPowerMonkey() override {}
+    void showEffectFullPowerMonkey() override;
     void AddBallToSlot(int slot) override;
 
     // ---- ISpecialBulletHost (the slots) ----
@@ -188,6 +191,7 @@ public:
     int Score() const override { return gameScore; }
     void ShowToast(const std::string& text) override;
     void HideNoInternet() override;
+    void RestartPowerBar() override;
 
     // ---- ISoundHooks ----
     void PlaySingle(std::string_view sfx) override;

@@ -26,6 +26,7 @@
 #include "shooter/TouchPad.h"
 #include "ui/GameUI.h"
 #include "ui/SpecialBulletBar.h"
+#include "ui/MonkeyPowerBall.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/GameUILayout.h"
 
@@ -71,6 +72,7 @@ FieldLayout GameScene::Layout() {
     layout.worldScale = 1.0f / layout.screenResolution.x;
     // Row 0 hangs just below the overlay's top bar.
     layout.topOffset = GameUILayout::hudVisibleHeight + kTopMargin;
+    layout.monkeyPowerBar = Global::turnOnAnimMonkeyPowerBall;
     return layout;
 }
 
@@ -146,6 +148,10 @@ GameScene::Parts GameScene::Build() {
     flow->gameUI = ui;
     // The special-ball slots and the power bar under the field; their shop opens over the whole screen.
     flow->bulletBar = SpecialBulletBar::create(ui->BottomBar->gameObject(), flow, ui->gameObject());
+    if (Global::turnOnAnimMonkeyPowerBall) {
+        flow->bulletBar->gameObject()->setActive(false);
+        flow->monkey = MonkeyPowerBall::create(ui->BottomBar->gameObject(), flow);
+    }
     Canvas* touchCanvas = UiFactory::canvas("TouchCanvas", -1);
     Image* area = UiFactory::image(touchCanvas->gameObject(), "TouchArea",
                                    RectSpec::stretch(0, kTouchBottom, 0, kTouchTop), Color::clear());

@@ -26,6 +26,8 @@ public:
     virtual int Score() const = 0;
     virtual void ShowToast(const std::string& text) = 0;
     virtual void HideNoInternet() = 0;
+    // The power bar starts over (its count of destroyed bubbles back to 0).
+    virtual void RestartPowerBar() {}
 };
 
 }  // namespace hp
