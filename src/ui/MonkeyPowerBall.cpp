@@ -40,6 +40,7 @@ MonkeyPowerBall* MonkeyPowerBall::create(GameObject* parent, ISpecialBulletHost*
     GameObject* bar = fill->transform()->parent()->gameObject();
     m->powerUpBarMonkey = bar->addComponent<UIEnergyBar>();
     m->powerUpBarMonkey->setUp(fill, nullptr, 0);
+    if (auto* back = bar->getComponent<Image>()) back->raycastTarget = true;  // the bar takes taps
     m->barButton = bar->addComponent<Button>();
     m->barButton->onClick.addListener([m] { m->clickPowerBallOfMonkey(); });
     m->offerPicture = UiFactory::image(bar, "Offer", RectSpec::at(Anchor::Center, {0, 0}, {L::offerSize, L::offerSize}),
