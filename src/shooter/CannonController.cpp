@@ -524,7 +524,8 @@ bool CannonController::Shoot(Vec2 pos, bool inPixel) {
         PlaySound(type == BubbleType::Color ? CannonSfx::BallShot : CannonSfx::PowerupShot);
     }
     if (type != BubbleType::Color) {
-        Log::info("special bullet fired: " + std::string(BubbleTypeName(type)));
+        Log::info("special bullet fired: " + std::string(BubbleTypeName(type)) + " at frame " +
+                  std::to_string(Time::frameCount()));
         if (levelHooks) levelHooks->OnSpecialBulletFired();
         if (f) f->DarkenBackground();
     }

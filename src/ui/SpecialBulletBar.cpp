@@ -142,7 +142,7 @@ void SpecialBulletBar::OpenShop(BulletSlot& slot) {
     if (!purchasePopup) return;
     purchasePopup->slot = &slot;
     purchasePopup->SetUp(SpecialBulletInfoHelper::GetIndex(slot.Type));
-    purchasePopup->ShowUp("", false);
+    purchasePopup->ShowUp("", false, true);  // the close button is its OK
 }
 
 }  // namespace hp

@@ -35,7 +35,7 @@ struct PurchaseLayout {
     static constexpr float quantitySize = 34;
     static constexpr float priceSize = 34;
     static constexpr Color packBack = Color::rgb8(255, 239, 205);
-    static constexpr RectSpec close = RectSpec::at(Anchor::TopRight, {10, 10}, {84, 84});
+    static constexpr RectSpec close = RectSpec::at(Anchor::TopRight, {16, 16}, {84, 84});
 };
 }  // namespace
 
@@ -48,6 +48,7 @@ SpecialBulletPurchasePopup* SpecialBulletPurchasePopup::create(GameObject* paren
     p->imgAvatar = UiFactory::image(c, "Avatar", P::avatar, Color::white());
     p->imgAvatar->raycastTarget = false;
     p->txtDesc = UiFactory::text(c, "Description", P::desc, "", P::descSize, L::messageColor);
+    p->txtDesc->wrap = true;
     for (int i = 0; i < 3; ++i) {
         const RectSpec at = RectSpec::at(Anchor::Bottom, {(float(i) - 1) * P::packPitch, P::packY - 150}, P::packSize);
         Image* pack = UiFactory::panel(c, "Pack" + std::to_string(i + 1), at, P::packBack, 24, 4, L::panelBorder);
