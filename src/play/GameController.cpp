@@ -535,6 +535,10 @@ void GameController::UpdateCombo(float fill) {
         bulletBar->UpdatePower(fill);
 }
 
+void GameController::enablePowrerBar(bool enable) {
+    if (bulletBar) bulletBar->SetSlotsEnabled(enable);
+}
+
 void GameController::showEffectFullPowerMonkey() {
     if (monkey) monkey->showEffectFullPowerMonkey();
 }

@@ -165,7 +165,7 @@ public:
 
     // ---- ICannonLevelHooks ----
     void OnSpecialBulletFired() override { ++numBallSpecUsed; }
-    void enablePowrerBar(bool) override {}
+    void enablePowrerBar(bool enable) override;
     void PlaySound(std::string_view sfx) override { PlaySingle(sfx); }
 
     // ---- IGameUIListener ----

@@ -60,6 +60,10 @@ SpecialBulletBar* SpecialBulletBar::create(GameObject* parent, ISpecialBulletHos
         slot->avatar = UiFactory::image(back->gameObject(), "Avatar", RectSpec::stretch(2, 2, 2, 2), Color::white());
         slot->avatar->setSprite(Resources::loadTexture(SpecialBulletInfoHelper::GetAvatar(type)));
         slot->avatar->raycastTarget = false;
+        Image* shade = UiFactory::image(back->gameObject(), "Shade", RectSpec::stretch(), L::shade, Image::Shape::Ellipse);
+        shade->raycastTarget = false;
+        shade->gameObject()->setActive(false);
+        bar->shades_.push_back(shade->gameObject());
         auto* button = back->gameObject()->addComponent<Button>();
         button->onClick.addListener([slot] { slot->OnSelect(); });
 
@@ -110,6 +114,11 @@ BulletSlot* SpecialBulletBar::slotOf(BubbleType type) const {
     for (BulletSlot* s : slots)
         if (s->Type == type) return s;
     return nullptr;
+}
+
+void SpecialBulletBar::SetSlotsEnabled(bool on) {
+    slotsEnabled_ = on;
+    for (GameObject* s : shades_) s->setActive(!on);
 }
 
 void SpecialBulletBar::UpdatePower(float fill) {

@@ -45,6 +45,9 @@ public:
     void UpdatePower(float fill);
     // The star from the power bar to slot `slot`; `act` runs when it arrives.
     void FlyStar(int slot, std::function<void()> act);
+    // Slots shaded (off) while a shot is on its way, clear (on) when the cannon is ready again.
+    void SetSlotsEnabled(bool on);
+    bool slotsEnabled() const { return slotsEnabled_; }
     // Opens the shop of packs for a slot's bullet.
     void OpenShop(BulletSlot& slot);
 
@@ -52,6 +55,8 @@ public:
 
 private:
     ISpecialBulletHost* host_ = nullptr;
+    std::vector<GameObject*> shades_;
+    bool slotsEnabled_ = true;
 };
 
 }  // namespace hp

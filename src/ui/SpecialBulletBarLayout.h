@@ -44,6 +44,8 @@ struct SpecialBulletBarLayout {
     static constexpr Color countBack = Color::rgb8(220, 40, 60);
     static constexpr Color plusBack = Color::rgb8(60, 180, 70);
     static constexpr float badgeTextSize = 22;
+    // Over every slot while a shot is on its way.
+    static constexpr Color shade = Color::rgb8(20, 24, 60, 130);
 
     // Slot effects.
     static constexpr float pulseScale = 1.2f;

@@ -110,8 +110,11 @@ TEST_F(SpecialBulletSlotTest, ATapLoadsTheBulletStopsTheBlinkAndATapDuringAHandO
     EXPECT_EQ(bomb->getNum(), 1);
     EXPECT_EQ(hammer->getNum(), 0);
 
+    EXPECT_TRUE(flow->bulletBar->slotsEnabled());
     shootBest();
+    EXPECT_FALSE(flow->bulletBar->slotsEnabled()) << "shaded while the shot is on its way";
     ASSERT_TRUE(runUntil([&] { return readyToShoot(); }, 10));
+    EXPECT_TRUE(flow->bulletBar->slotsEnabled());
     EXPECT_EQ(current(), BubbleType::Color);
     EXPECT_EQ(flow->game->CurrentBallCount, balls);  // the bullet cost no ball
 }
