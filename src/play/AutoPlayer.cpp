@@ -54,6 +54,8 @@ constexpr int kFinger = 1;
 // Pauses of the visible (windowed) bot, in seconds.
 constexpr double kThinkSeconds = 0.45;
 constexpr double kDragSeconds = 0.35;
+// The bot takes a bullet from a slot when its best colour shot pops fewer bubbles than this.
+constexpr int kBulletBelowPops = 3;
 constexpr double kShowResultSeconds = 3.0;
 constexpr double kFastResultSeconds = 0.05;
 
@@ -394,11 +396,12 @@ void AutoPlayer::update(float) {
     }
     if (readySince_ < 0) readySince_ = now;
     if (!s.fast && now - readySince_ < kThinkSeconds) return;
-    if (!s.lose && UseSlot()) {
+    const Aim aim = ChooseAim(*cannon, *controller->bubbleController, s.lose);
+    // A bullet from a slot when the colour ball pops nothing.
+    if (!s.lose && aim.pops < kBulletBelowPops && UseSlot()) {
         readySince_ = -1;
         return;
     }
-    const Aim aim = ChooseAim(*cannon, *controller->bubbleController, s.lose);
     Fire(aim.found ? aim.lineAngle : 90.0f + float(shotsFired % 7 - 3) * 8.0f);
     readySince_ = -1;
 }
