@@ -17,6 +17,13 @@
 #include "bubbles/BubbleTarget.h"
 #include "bubbles/BubbleTemplates.h"
 #include "bubbles/BubbleWarp.h"
+#include "bubbles/BulletBomb.h"
+#include "bubbles/BulletBomb3.h"
+#include "bubbles/BulletDynamite.h"
+#include "bubbles/BulletHammer.h"
+#include "bubbles/BulletRainbow.h"
+#include "bubbles/BulletShuriken.h"
+#include "bubbles/LightBullet.h"
 
 namespace hp {
 
@@ -56,17 +63,24 @@ Kinds makeTable() {
         [] { return T::MakeBubble<BubbleFire>("Fire", "Pictures/bubble_fire"); });
     at(BubbleType::Color) = BubbleKind("Pictures/bubble_red").colourBall().ignoresLandings().builtBy(
         [] { return BubbleTemplates::MakeBubble<BubbleNormalColor>("Color", "Pictures/bubble_red"); });
-    at(BubbleType::Dynamite) = BubbleKind("Pictures/bullet_dynamite").carries("mine");
-    at(BubbleType::Hammer) = BubbleKind("Pictures/bullet_hammer").carries("hammer");
-    at(BubbleType::Bomb) = BubbleKind("Pictures/bullet_bomb").carries("bomb");
-    at(BubbleType::Bomb3) = BubbleKind("Pictures/bullet_triple_bomb").carries("multi_bomb");
-    at(BubbleType::Rainbow) = BubbleKind("Pictures/bullet_rainbow").carries("rainbow");
-    at(BubbleType::Shuriken) = BubbleKind("Pictures/bullet_shuriken").carries("shuriken");
+    at(BubbleType::Dynamite) = BubbleKind("Pictures/bullet_dynamite").carries("mine").builtBy(
+        [] { return BubbleTemplates::MakeBubble<BulletDynamite>("Dynamite", "Pictures/bullet_dynamite"); });
+    at(BubbleType::Hammer) = BubbleKind("Pictures/bullet_hammer").carries("hammer").builtBy(
+        [] { return BubbleTemplates::MakeBubble<BulletHammer>("Hammer", "Pictures/bullet_hammer"); });
+    at(BubbleType::Bomb) = BubbleKind("Pictures/bullet_bomb").carries("bomb").builtBy(
+        [] { return BubbleTemplates::MakeBubble<BulletBomb>("Bomb", "Pictures/bullet_bomb"); });
+    at(BubbleType::Bomb3) = BubbleKind("Pictures/bullet_triple_bomb").carries("multi_bomb").builtBy(
+        [] { return BubbleTemplates::MakeBubble<BulletBomb3>("Bomb3", "Pictures/bullet_triple_bomb"); });
+    at(BubbleType::Rainbow) = BubbleKind("Pictures/bullet_rainbow").carries("rainbow").builtBy(
+        [] { return BubbleTemplates::MakeBubble<BulletRainbow>("Rainbow", "Pictures/bullet_rainbow"); });
+    at(BubbleType::Shuriken) = BubbleKind("Pictures/bullet_shuriken").carries("shuriken").builtBy(
+        [] { return BulletShuriken::MakeTemplate(); });
     at(BubbleType::ColorIce) = BubbleKind("Pictures/bubble_red").ignoresLandings().popsInGroupsItself().builtBy(
         [] { return BubbleIceColor::MakeTemplate(); });
     at(BubbleType::Warp) = BubbleKind("Pictures/bubble_warp").builtBy(
         [] { return BubbleTemplates::MakeBubble<BubbleWarp>("Warp", "Pictures/bubble_warp"); });
-    at(BubbleType::LightBullet) = BubbleKind("Pictures/bullet_light").carries("light");
+    at(BubbleType::LightBullet) = BubbleKind("Pictures/bullet_light").carries("light").builtBy(
+        [] { return BubbleTemplates::MakeBubble<LightBullet>("LightBullet", "Pictures/bullet_light"); });
     return k;
 }
 

@@ -62,7 +62,8 @@ const std::vector<std::string>& ParticlePresets::names() {
     static const std::vector<std::string> n = {"SparkExplosion2D", "effect_flower_blow", "ExplosionFireballFire",
                                                "effect_rainbow",   "effect_brick",       "effect_magic_brick",
                                                "effect_bubble_blank", "effect_ice",      "Confetti",
-                                               "BallTrail",        "ScoreSparkle",       "effect_win_bonus"};
+                                               "BallTrail",        "ScoreSparkle",       "effect_win_bonus",
+                                               "LightningEffect"};
     return n;
 }
 
@@ -110,6 +111,17 @@ std::vector<ParticleSettings> ParticlePresets::parts(std::string_view name) {
         v.push_back(smoke);
         v.push_back(sparks(14, Color::rgb8(255, 230, 120), {1.0f, 2.2f}));
         v.push_back(ring(Color::rgb8(255, 220, 150, 230), 0.3f, 0.3f));
+    } else if (name == "LightningEffect") {
+        // The lightning bullet's flash along a row: fast bluish-white streaks both ways.
+        for (float dir : {0.0f, 180.0f}) {
+            ParticleSettings bolt = sparks(24, Color::rgb8(200, 230, 255), {2.0f, 4.5f});
+            bolt.direction = dir;
+            bolt.arc = 8;
+            bolt.velocityStretch = 1.6f;
+            bolt.drag = 0.5f;
+            v.push_back(bolt);
+        }
+        v.push_back(ring(Color::rgb8(180, 220, 255, 230), 0.25f, 0.25f));
     } else if (name == "effect_rainbow") {
         ParticleSettings stars = burst(14, kStar, {0.3f, 1.0f}, {0.03f, 0.055f}, {0.5f, 0.8f});
         stars.palette = kRainbow;

@@ -9,7 +9,8 @@
 // "effect_rainbow" (rainbow bullet), "effect_brick", "effect_magic_brick",
 // "effect_bubble_blank", "effect_ice" (ice breaking), "Confetti" (big shots
 // and wins), "BallTrail" (follows a flying ball; looping, stopped by hand),
-// "ScoreSparkle" (a small burst of stars where points are won).
+// "ScoreSparkle" (a small burst of stars where points are won), "LightningEffect"
+// (the lightning bullet's flash along a row).
 #include <string>
 #include <string_view>
 #include <vector>

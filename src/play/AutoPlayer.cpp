@@ -14,6 +14,7 @@
 #include "bubbles/BubbleBrick.h"
 #include "bubbles/BubbleIce.h"
 #include "bubbles/BubbleIron.h"
+#include "bubbles/BulletRainbow.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -32,7 +33,10 @@
 #include "ui/GameUILayout.h"
 #include "ui/SaveMePopup.h"
 #include "ui/SimplePopup.h"
+#include "ui/BulletSlot.h"
+#include "ui/SpecialBulletBar.h"
 #include "ui/UIButtonSimple.h"
+#include "platform/ui/RectTransform.h"
 
 namespace hp {
 
@@ -56,6 +60,8 @@ constexpr int kFinger = 1;
 // Pauses of the visible (windowed) bot, in seconds.
 constexpr double kThinkSeconds = 0.45;
 constexpr double kDragSeconds = 0.35;
+// The bot takes a bullet from a slot when its best colour shot pops fewer bubbles than this.
+constexpr int kBulletBelowPops = 3;
 constexpr double kShowResultSeconds = 3.0;
 constexpr double kFastResultSeconds = 0.05;
 
@@ -208,7 +214,8 @@ Vec2 contactPoint(const GuideWalk::Result& w, float stepLength, Vec2 target, flo
     return p0 + d * std::clamp(t, 0.0f, 1.0f);
 }
 
-Landing evaluate(const BubbleController& field, const GuideWalk::Result& w, float stepLength, BubbleColor color) {
+Landing evaluate(const BubbleController& field, const GuideWalk::Result& w, float stepLength, BubbleColor color,
+                 BubbleType type = BubbleType::Color) {
     Landing l;
     if (w.end != GuideWalk::End::Bubble || !w.bubble) return l;
     const BaseBubble* target = w.bubble->gameObject()->getComponentInParent<BaseBubble>();
@@ -222,6 +229,23 @@ Landing evaluate(const BubbleController& field, const GuideWalk::Result& w, floa
     if (cell.x < 0 || cell.y < 0 || m.GetBubble(cell)) return l;
     l.cell = cell;
     l.valid = true;
+    if (type == BubbleType::Rainbow) {
+        // The groups of three or more it would complete, in the colours it joins at this level.
+        const std::vector<BubbleColor> joins = BulletRainbow::ColorsForLevel(Global::Level);
+        for (int v = 1; v <= 7; ++v) {
+            const auto c = static_cast<BubbleColor>(v);
+            if (!joins.empty() && std::find(joins.begin(), joins.end(), c) == joins.end()) continue;
+            ProbeBall probe(c, cell);
+            const int size = int(const_cast<BubbleMatrix&>(m).GetColorCluster(&probe).size());
+            if (size >= 3) l.pops += size - 1;
+        }
+        return l;
+    }
+    if (type != BubbleType::Color) {
+        // Any other bullet: the more bubbles around the one it hits, the better.
+        l.pops = 1 + int(m.GetNeighbors(target->GetMatrixPosition(), 2).size());
+        return l;
+    }
     if (color == BubbleColor::None) return l;
     ProbeBall probe(color, cell);
     const auto cluster = const_cast<BubbleMatrix&>(m).GetColorCluster(&probe);
@@ -284,7 +308,7 @@ AutoPlayer::Aim AutoPlayer::ChooseAim(const CannonController& cannon, const Bubb
         const float a = 90.0f - limit + kSweepStep * float(i);
         const GuideWalk::Result w = GuideWalk::Walk(muzzle, a, line->startPosOffset, line->radiusBall,
                                                     line->numStep * kWalkStepFactor, line->layerMask, &boxes);
-        samples.push_back({a, evaluate(field, w, line->radiusBall, color)});
+        samples.push_back({a, evaluate(field, w, line->radiusBall, color, ball ? ball->GetDataType() : BubbleType::Color)});
     }
     const Landing* best = nullptr;
     for (const Sample& s : samples)
@@ -380,6 +404,23 @@ bool AutoPlayer::ReadyToFire() const {
     return controller->bubbleController && cannon->ReadyToFire();
 }
 
+bool AutoPlayer::UseSlot() {
+    SpecialBulletBar* bar = controller->bulletBar;
+    const BaseBubble* cur = cannon->CurrentBall();
+    if (!bar || !cur || cur->GetDataType() != BubbleType::Color || controller->IsCannonBusy()) return false;
+    for (BulletSlot* slot : bar->slots) {
+        if (slot->getNum() <= 0 || !slot->gameObject()->activeInHierarchy()) continue;
+        auto* rt = slot->gameObject()->getComponent<RectTransform>();
+        if (!rt) continue;
+        rt->applyLayoutUpwards();
+        const Vec2 p = rt->screenBounds().center();
+        Input::inject(InputEvent::pointerDown(p, kFinger));
+        Input::inject(InputEvent::pointerUp(p, kFinger));
+        return true;
+    }
+    return false;
+}
+
 void AutoPlayer::Fire(float lineAngle) {
     const Vec2 to = TouchPointFor(*cannon, lineAngle);
     lastShotIndex_ = cannon->shotIndex;
@@ -453,6 +494,11 @@ void AutoPlayer::update(float) {
     if (readySince_ < 0) readySince_ = now;
     if (!s.fast && now - readySince_ < kThinkSeconds) return;
     const Aim aim = ChooseAim(*cannon, *controller->bubbleController, s.lose);
+    // A bullet from a slot when the colour ball pops nothing.
+    if (!s.lose && aim.pops < kBulletBelowPops && UseSlot()) {
+        readySince_ = -1;
+        return;
+    }
     Fire(aim.found ? aim.lineAngle : 90.0f + float(shotsFired % 7 - 3) * 8.0f);
     readySince_ = -1;
 }

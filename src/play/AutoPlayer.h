@@ -15,6 +15,11 @@
 // the fewest bubbles and joins the smallest group instead, so its balls run
 // out with the field still full.
 //
+// When its best colour shot would pop nothing and a special-ball slot holds
+// bullets (from the boosts or the power bar), it taps the slot and fires the
+// bullet where it does the most: the rainbow where it completes the biggest
+// groups, the others where the most bubbles stand around the one they hit.
+//
 // Fast (headless) it fires as soon as the field has settled; in a window it
 // drags the aim visibly and leaves the result on screen for a moment.
 #include <functional>
@@ -77,6 +82,8 @@ public:
 
 private:
     bool ReadyToFire() const;
+    // Taps a slot that holds bullets while a colour ball is current; true when it did.
+    bool UseSlot();
     void Fire(float lineAngle);
     void OnOutcome(const GameController::Outcome& o);
     void MoveOn();

@@ -1,6 +1,7 @@
 #include "play/CommandLine.h"
 
 #include "platform/StdCharconv.h"
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <sstream>
@@ -161,6 +162,32 @@ const std::vector<Spec>& table() {
          }},
         {"verbose", nullptr, "show every log line on the terminal (else only warnings and errors)", true,
          [](const std::string&, CommandLineOptions& o) { o.verbose = true; return std::string(); }},
+        {"monkey", nullptr, "the power bar belongs to the monkey: a full bar offers a power ball, its bag holds five (ads pay for them)", true,
+         [](const std::string&, CommandLineOptions& o) { o.monkey = true; return std::string(); }},
+        {"boosts", "LIST", "start the first level with these boosts (comma-separated: plus3, fire, lightning, hammer, triplebomb, rainbow)", true,
+         [](const std::string& v, CommandLineOptions& o) {
+             static const std::pair<const char*, GameBoost> names[] = {
+                 {"plus3", GameBoost::Plus3},   {"fire", GameBoost::Fire},
+                 {"lightning", GameBoost::Lightning}, {"hammer", GameBoost::Hammer},
+                 {"triplebomb", GameBoost::TripleBomb}, {"rainbow", GameBoost::Rainbow}};
+             o.boosts.clear();
+             size_t from = 0;
+             while (from <= v.size()) {
+                 const size_t comma = std::min(v.find(',', from), v.size());
+                 const std::string name = v.substr(from, comma - from);
+                 bool known = false;
+                 for (const auto& [n, b] : names)
+                     if (name == n) {
+                         o.boosts.push_back(b);
+                         known = true;
+                     }
+                 if (!known)
+                     return std::string("--boosts: unknown boost \"") + name +
+                            "\" (known: plus3, fire, lightning, hammer, triplebomb, rainbow)";
+                 from = comma + 1;
+             }
+             return std::string();
+         }},
     };
     return specs;
 }

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "common/BubbleTypes.h"
 
 namespace hp {
 
@@ -34,6 +37,10 @@ struct CommandLineOptions {
     // How the ad network stand-in answers: "fill", "fail" or "slow".
     std::string ads = "fill";
     bool verbose = false;  // every log line on stderr, not only warnings and errors
+    // The power bar belongs to the monkey (offer and bag of ad-paid balls) instead of the slots.
+    bool monkey = false;
+    // Boosts for the first level played (as the level's boost choice gives them).
+    std::vector<GameBoost> boosts;
 };
 
 }  // namespace hp

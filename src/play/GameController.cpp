@@ -21,10 +21,14 @@
 #include "services/AdManager.h"
 #include "services/Analytics.h"
 #include "shooter/CannonController.h"
+#include "ui/BulletSlot.h"
 #include "ui/GameUI.h"
 #include "ui/LevelTutorial.h"
 #include "platform/Camera.h"
 #include "platform/Screen.h"
+#include "ui/MonkeyPowerBall.h"
+#include "ui/SimplePopup.h"
+#include "ui/SpecialBulletBar.h"
 #include "services/GameSfxController.h"
 #include "services/SoundController.h"
 #include "ui/UiSound.h"
@@ -120,6 +124,7 @@ Co GameController::coLevelStart() {
         if (!Global::GameBoosts.empty()) {
             game->ActivateBoosts(Global::GameBoosts, data->Player.SpecialBullets);
         }
+        if (bulletBar) bulletBar->updateValueSlots(data->Player.SpecialBullets);
     }
     Global::GameBoosts.clear();
     if (gameUI) gameUI->UpdateTotalTargetCount(0, game->TargetBallTotalCount);
@@ -169,6 +174,7 @@ void GameController::MoveCamera(std::function<void()> done) {
 void GameController::OnCameraArrived() {
     if (bubbleController) bubbleController->enableBallCollidersInCamera();
     gameRunning = true;
+    if (monkey) monkey->playAnimMonkeyReady();
     OnCannonReady();
     if (bubbleController) bubbleController->SetCameraDistance();
     if (cannon) cannon->setStoreToFront();
@@ -587,7 +593,11 @@ void GameController::showTextEffectCombo(std::string_view text, Vec2 pos) {
     gameUI->showTextEffectCombo(world, std::string(text));
 }
 
-void GameController::showStarEffectFolllowPowerButton(int, std::function<void()> onArrived) {
+void GameController::showStarEffectFolllowPowerButton(int slot, std::function<void()> onArrived) {
+    if (bulletBar) {
+        bulletBar->FlyStar(slot, std::move(onArrived));
+        return;
+    }
     if (onArrived) onArrived();
 }
 
@@ -598,6 +608,51 @@ std::optional<Vec2> GameController::TargetCounterWorldPosition() const {
 
 void GameController::PulseTargetCounter() {
     if (gameUI) gameUI->pulseTargetIcon();
+}
+
+void GameController::UpdateCombo(float fill) {
+    if (monkey)
+        monkey->UpdateCombo(fill);
+    else if (bulletBar)
+        bulletBar->UpdatePower(fill);
+}
+
+void GameController::enablePowrerBar(bool enable) {
+    if (bulletBar) bulletBar->SetSlotsEnabled(enable);
+}
+
+void GameController::showEffectFullPowerMonkey() {
+    if (monkey) monkey->showEffectFullPowerMonkey();
+}
+
+void GameController::RestartPowerBar() {
+    if (bubbleController) bubbleController->totalBallDestroyed = 0;
+}
+
+void GameController::AddBallToSlot(int slot) {
+    if (!bulletBar) return;
+    if (BulletSlot* s = bulletBar->getBulletSlot(slot)) s->incNum();
+}
+
+bool GameController::IsCannonBusy() const { return !cannon || cannon->isSwitching || cannon->isPending; }
+
+bool GameController::LoadSpecialBall(BubbleType type) {
+    if (!cannon || !CanShootNow()) return false;
+    const BaseBubble* cur = cannon->CurrentBall();
+    const BubbleType replaced = cur ? cur->GetDataType() : BubbleType::Color;
+    cannon->SwitchToSpecialBall(type);
+    // A special bullet that was current goes back to its slot.
+    if (replaced != BubbleType::Color && bulletBar && !monkey)
+        if (BulletSlot* s = bulletBar->slotOf(replaced)) s->giveBack();
+    return true;
+}
+
+void GameController::ShowToast(const std::string& text) {
+    if (gameUI) gameUI->showPopupToast(text);
+}
+
+void GameController::HideNoInternet() {
+    if (gameUI && gameUI->noInternetPopup && gameUI->noInternetPopup->isVisible()) gameUI->noInternetPopup->Hide();
 }
 
 void GameController::PlaySingle(std::string_view sfx) {

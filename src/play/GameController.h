@@ -30,6 +30,7 @@
 #include "play/Game.h"
 #include "shooter/ICannonLevelHooks.h"
 #include "ui/IGameUIListener.h"
+#include "ui/ISpecialBulletHost.h"
 
 namespace hp {
 
@@ -39,6 +40,8 @@ class BubbleController;
 class CannonController;
 class GameUI;
 class ILevelBalancer;
+class MonkeyPowerBall;
+class SpecialBulletBar;
 class Transform;
 
 class GameController : public Component,
@@ -47,7 +50,8 @@ class GameController : public Component,
                        public IGameUIListener,
                        public IFieldUI,
                        public Game::IScoreHost,
-                       public CountScore::IHost {
+                       public CountScore::IHost,
+                       public ISpecialBulletHost {
 public:
     static inline GameController* instance = nullptr;
     // Earned a power ball in this level.
@@ -82,6 +86,10 @@ public:
     Transform* characterField = nullptr;
     Transform* CameraGame = nullptr;
     CannonController* cannon = nullptr;
+    // The special-ball slots and the power bar under the field.
+    SpecialBulletBar* bulletBar = nullptr;
+    // The monkey's power bar, offer and bag (monkey mode only; the slot bar is hidden then).
+    MonkeyPowerBall* monkey = nullptr;
     // Music of the backgrounds, one per background.
     std::vector<std::string> bgms{"MusicLevel1", "MusicLevel2", "MusicLevel3", "MusicLevel4", "MusicLevel5"};
     // Seconds of the save-me offer.
@@ -156,7 +164,7 @@ public:
 
     // ---- ICannonLevelHooks ----
     void OnSpecialBulletFired() override { ++numBallSpecUsed; }
-    void enablePowrerBar(bool) override {}
+    void enablePowrerBar(bool enable) override;
 
     // ---- IGameUIListener ----
     bool IsLevelPlaying() const override;
@@ -168,11 +176,22 @@ public:
     // ---- IFieldUI (the power bar and its slots come with the bottom bar) ----
     void showTextEffectCombo(std::string_view text, Vec2 pos) override;
     void showStarEffectFolllowPowerButton(int slot, std::function<void()> onArrived) override;
-    void UpdateCombo(float) override {}
-    void showEffectFullPowerMonkey() override {}
-    void AddBallToSlot(int) override {}
+    void UpdateCombo(float fill) override;
+    void showEffectFullPowerMonkey() override;
+    void AddBallToSlot(int slot) override;
     std::optional<Vec2> TargetCounterWorldPosition() const override;
     void PulseTargetCounter() override;
+
+    // ---- ISpecialBulletHost (the slots) ----
+    bool IsCannonBusy() const override;
+    bool CanShootNow() const override { return IsPlaying() && IsBallAvailable(); }
+    bool LoadSpecialBall(BubbleType type) override;
+    void CountSpecialBall() override { ++totalBallSpecial; }
+    int LevelNumber() const override { return levelNumber; }
+    int Score() const override { return gameScore; }
+    void ShowToast(const std::string& text) override;
+    void HideNoInternet() override;
+    void RestartPowerBar() override;
 
     // Plays a sound of the sound bank by name through the audio controller.
     void PlaySingle(std::string_view sfx);

@@ -140,6 +140,8 @@ void registerServices(const CommandLineOptions& o) {
     Global::isUsingAIBalance = !o.noBalance;
     // Players get the levels' lessons; the bot and designers' level files go without.
     LevelTutorial::enabled = !o.autoplay && o.levelFile.empty();
+    Global::turnOnAnimMonkeyPowerBall = o.monkey;
+    if (!o.boosts.empty()) Global::GameBoosts = o.boosts;
     GameController::balancer = &AILevelManager::Instance();
     if (!o.headless && !audio()) {
         audio() = std::make_unique<AudioSystem>();

@@ -25,6 +25,9 @@
 #include "shooter/CannonController.h"
 #include "shooter/TouchPad.h"
 #include "ui/GameUI.h"
+#include "ui/SpecialBulletBar.h"
+#include "ui/MonkeyPowerBall.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/GameUILayout.h"
 
 namespace hp {
@@ -67,6 +70,7 @@ FieldLayout GameScene::Layout() {
     layout.topOffset = GameUILayout::hudVisibleHeight + kTopMargin - ExtraHeight().top;
     // The cannon stays at the window's bottom.
     layout.muzzleY -= ExtraHeight().bottom;
+    layout.monkeyPowerBar = Global::turnOnAnimMonkeyPowerBall;
     return layout;
 }
 
@@ -155,6 +159,12 @@ GameScene::Parts GameScene::Build() {
     o.pool = field.pool;
     GameUI* ui = GameUI::create(o);
     flow->gameUI = ui;
+    // The special-ball slots and the power bar under the field; their shop opens over the whole screen.
+    flow->bulletBar = SpecialBulletBar::create(ui->BottomBar->gameObject(), flow, ui->gameObject());
+    if (Global::turnOnAnimMonkeyPowerBall) {
+        flow->bulletBar->gameObject()->setActive(false);
+        flow->monkey = MonkeyPowerBall::create(ui->BottomBar->gameObject(), flow);
+    }
     Canvas* touchCanvas = UiFactory::canvas("TouchCanvas", -1);
     Image* area = UiFactory::image(touchCanvas->gameObject(), "TouchArea",
                                    RectSpec::stretch(0, kTouchBottom, 0, kTouchTop), Color::clear());

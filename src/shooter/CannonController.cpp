@@ -380,6 +380,20 @@ void CannonController::SwitchBall() {
 }
 
 void CannonController::SwitchToSpecialBall(BubbleType type) {
+    BaseBubble* cur = CurrentBall();
+    if (cur && cur->GetDataType() != BubbleType::Color) {
+        // A special bullet is current already: the new one takes its place, so
+        // the store keeps its size and the ball count stays as it is.
+        BaseBubble* next = SpawnBallAtStorage(type, BubbleColor::None);
+        if (!next) return;
+        storeBalls.pop_back();
+        stopAvatar(cur);
+        Tweens::kill(cur->gameObject());
+        cur->KillWhenEndGame();
+        storeBalls.front() = next;
+        CharacterToCannon();
+        return;
+    }
     if (levelHooks) levelHooks->UpdateCurrentBall(+1);
     if (!SpawnBallAtStorage(type, BubbleColor::None)) return;
     std::swap(storeBalls[size_t(carryBallIndex())], storeBalls.back());
@@ -513,6 +527,8 @@ bool CannonController::Shoot(Vec2 pos, bool inPixel) {
         PlaySound(type == BubbleType::Color ? CannonSfx::BallShot : CannonSfx::PowerupShot);
     }
     if (type != BubbleType::Color) {
+        Log::info("special bullet fired: " + std::string(BubbleTypeName(type)) + " at frame " +
+                  std::to_string(Time::frameCount()));
         if (levelHooks) levelHooks->OnSpecialBulletFired();
         if (f) f->DarkenBackground();
     }

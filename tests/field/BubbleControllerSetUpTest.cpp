@@ -101,20 +101,20 @@ TEST_F(BubbleControllerSetUpTest, SpawnsOnTheCannonOrInTheField) {
 
 TEST_F(BubbleControllerSetUpTest, KindsWithoutTheirOwnTemplateLoadAsPlainBubblesLoggedOnce) {
     Log::info("-- kinds test --");
-    // Every kind of the field has its template now: a bullet kind standing in a field cell has none.
+    // Every kind of the field has its template now: the one kind without a class of its own (Magic) still has none.
     build();
     XMLLevel lv = MakeLevel({11, {"r..r", "T"}});
-    lv.Tiles.push_back(XMLTile{int(BubbleType::Dynamite), 0, 0, 1});
-    lv.Tiles.push_back(XMLTile{int(BubbleType::Dynamite), 0, 0, 2});
+    lv.Tiles.push_back(XMLTile{int(BubbleType::Magic), 0, 0, 1});
+    lv.Tiles.push_back(XMLTile{int(BubbleType::Magic), 0, 0, 2});
     ctl->SetUpLevel(lv);
-    EXPECT_EQ(at(0, 1)->GetDataType(), BubbleType::Dynamite);
-    EXPECT_EQ(at(0, 2)->GetDataType(), BubbleType::Dynamite);
+    EXPECT_EQ(at(0, 1)->GetDataType(), BubbleType::Magic);
+    EXPECT_EQ(at(0, 2)->GetDataType(), BubbleType::Magic);
     EXPECT_FALSE(at(0, 1)->ReactsToHits());
     std::string log = Log::recent(200);
     log = log.substr(log.rfind("-- kinds test --"));
     size_t count = 0;
-    for (size_t p = log.find("no template \"Dynamite\""); p != std::string::npos;
-         p = log.find("no template \"Dynamite\"", p + 1))
+    for (size_t p = log.find("no template \"Magic\""); p != std::string::npos;
+         p = log.find("no template \"Magic\"", p + 1))
         ++count;
     EXPECT_EQ(count, 1u);
 }

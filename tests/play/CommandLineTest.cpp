@@ -60,7 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--level-file", "a.xml", "--level", "2"}, "--level-file plays one document"},
                       BadCase{{"--level-file="}, "needs a file name"},
                       BadCase{{"--data-dir="}, "needs a folder"},
-                      BadCase{{"--ads", "sometimes"}, "fill, fail or slow"}, BadCase{{"--ads"}, "needs a value"}),
+                      BadCase{{"--ads", "sometimes"}, "fill, fail or slow"}, BadCase{{"--ads"}, "needs a value"},
+                      BadCase{{"--boosts", "hammer,anvil"}, "unknown boost \"anvil\""},
+                      BadCase{{"--boosts="}, "unknown boost \"\""}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(CommandLine, ReadsHowTheAdNetworkAnswers) {
@@ -71,6 +73,16 @@ TEST(CommandLine, ReadsHowTheAdNetworkAnswers) {
         EXPECT_EQ(r.options.ads, mode);
     }
     EXPECT_NE(CommandLine::usage().find("--ads fill|fail|slow"), std::string::npos);
+}
+
+TEST(CommandLine, ReadsTheMonkeySwitchAndTheBoosts) {
+    EXPECT_FALSE(CommandLine::parse({}).options.monkey) << "the classic slots by default";
+    auto r = CommandLine::parse({"--monkey", "--boosts", "fire,lightning,hammer,triplebomb,rainbow,plus3"});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(r.options.monkey);
+    EXPECT_EQ(r.options.boosts, (std::vector<GameBoost>{GameBoost::Fire, GameBoost::Lightning, GameBoost::Hammer,
+                                                        GameBoost::TripleBomb, GameBoost::Rainbow, GameBoost::Plus3}));
+    EXPECT_NE(CommandLine::usage().find("--monkey"), std::string::npos);
 }
 
 TEST(CommandLine, ReadsTheBotAndDesignerOptions) {

@@ -157,6 +157,29 @@ TEST_F(CannonControllerTest, TripleBombComesUpAtOnceAndFiresThreeAlongItsLines) 
     EXPECT_FALSE(cannon->guideLiners[1]->gameObject()->activeSelf());
 }
 
+TEST_F(CannonControllerTest, TripleBombLandsThreeTimesForOneBallAndEndsOneTurn) {
+    setBalls(5);
+    start(stripes(3));
+    auto bubbles = [&] { return int(field->BubblesList().size()); };
+    const int before = bubbles();
+    cannon->SwitchToSpecialBall(BubbleType::Bomb3);
+    ASSERT_TRUE(waitReady());
+    BaseBubble* bomb = cannon->storeBalls[0];
+    ASSERT_EQ(bomb->Quantity(), 3);
+    EXPECT_FLOAT_EQ(bomb->AngleGap, 25);  // where the side lines point
+    const std::string bombTemplate = pool->templateOf(bomb->gameObject());
+    const int spawnedBefore = pool->spawnedCount(bombTemplate);
+    tap(screenPointAt(90));
+    ASSERT_EQ(cannon->shotIndex, 1);
+    ASSERT_TRUE(runUntil([&] { return pool->spawnedCount(bombTemplate) == spawnedBefore - 1; }, 5));
+    // Three blasts at the bottom row, far apart: more than one bomb's seven.
+    EXPECT_GT(before - bubbles(), 7);
+    ASSERT_TRUE(waitReady());
+    EXPECT_EQ(cannon->checkShotIndex, 1);  // one turn
+    EXPECT_EQ(level.game.CurrentBallCount, 5);
+    EXPECT_EQ(cannon->storeBalls[0]->GetDataType(), BubbleType::Color);
+}
+
 // The guide line and the real flight: the ball comes to rest where the line ends.
 TEST_F(CannonControllerTest, BallLandsWhereTheGuideLineEnds) {
     struct Case {

@@ -4,9 +4,10 @@
 // labels, a combo, the centre text), the settings panel, the victory, defeat
 // and save-me popups, the replay question, a notice, the level-error panel,
 // and the ad network stand-in's sponsor card (counting down, then closable)
-// and banner. With --window as second argument it draws through a real window
+// and banner, the special-ball slots, their shop and the monkey mode. With --window as second argument it draws through a real window
 // (run it under xvfb-run on a machine without a display).
 #include <cstdio>
+#include <vector>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -22,7 +23,12 @@
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/InterstitialAd.h"
+#include "ui/BulletSlot.h"
 #include "ui/GameUI.h"
+#include "ui/MonkeyPowerBall.h"
+#include "ui/PowerBarMonkey.h"
+#include "ui/SpecialBulletBar.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/IGameUIListener.h"
 #include "ui/SettingField.h"
 
@@ -187,6 +193,34 @@ int main(int argc, char** argv) {
     rc |= shoot(folder, "9_victory_one_star", [](hp::Engine& e, hp::GameUI& ui) {
         ui.ShowGameEndState(hp::GameState::Win, 1, 1234567, false);
         e.stepSeconds(0.62);
+    });
+    // The special-ball slots: counts, an empty slot's "+", the power bar and the star on its way to a slot.
+    rc |= shoot(folder, "15_slots", [](hp::Engine& e, hp::GameUI& ui) {
+        hp::SpecialBulletBar* bar = hp::SpecialBulletBar::create(ui.BottomBar->gameObject(), nullptr, ui.gameObject());
+        std::vector<int32_t> counts(24, 0);
+        counts[size_t(hp::BubbleType::Hammer)] = 2;
+        counts[size_t(hp::BubbleType::Rainbow)] = 1;
+        counts[size_t(hp::BubbleType::LightBullet)] = 3;
+        bar->updateValueSlots(counts);
+        bar->UpdatePower(0.7f);
+        bar->getBulletSlot(2)->incNum();
+        bar->FlyStar(0, [] {});
+        e.stepSeconds(1.1);
+    });
+    rc |= shoot(folder, "16_purchase", [](hp::Engine& e, hp::GameUI& ui) {
+        hp::SpecialBulletBar* bar = hp::SpecialBulletBar::create(ui.BottomBar->gameObject(), nullptr, ui.gameObject());
+        bar->OpenShop(*bar->getBulletSlot(3));
+        e.stepSeconds(0.8);
+    });
+    // The monkey mode: the full bar's offer and the bag open.
+    rc |= shoot(folder, "17_monkey", [](hp::Engine& e, hp::GameUI& ui) {
+        hp::MonkeyPowerBall* m = hp::MonkeyPowerBall::create(ui.BottomBar->gameObject(), nullptr);
+        m->playAnimMonkeyReady();
+        e.stepSeconds(0.5);
+        m->UpdateCombo(1);
+        m->showEffectFullPowerMonkey();
+        m->powerBarMonkeyField->Show();
+        e.stepSeconds(0.7);
     });
     return rc;
 }
