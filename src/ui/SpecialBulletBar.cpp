@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/CoinFillPopup.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "ui/BulletSlot.h"
@@ -90,8 +91,11 @@ SpecialBulletBar* SpecialBulletBar::create(GameObject* parent, ISpecialBulletHos
     bar->star->raycastTarget = false;
     bar->star->gameObject()->setActive(false);
 
-    bar->purchasePopup =
-        SpecialBulletPurchasePopup::create(popupParent ? popupParent : holder->gameObject(), "SpecialBulletPurchase");
+    GameObject* popups = popupParent ? popupParent : holder->gameObject();
+    bar->purchasePopup = SpecialBulletPurchasePopup::create(popups, "SpecialBulletPurchase");
+    // Too few coins for a pack: "yes" opens the coin shop, whose free-coins advert can pay for it.
+    bar->coinShop = CoinFillPopup::create(popups, "SpecialBulletCoinShop");
+    bar->purchasePopup->onOpenCoinShop = [shop = bar->coinShop] { shop->ShowUp(); };
     return bar;
 }
 

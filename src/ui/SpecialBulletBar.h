@@ -19,6 +19,7 @@ class GameObject;
 class ISpecialBulletHost;
 class Image;
 class RectTransform;
+class CoinFillPopup;
 class SpecialBulletPurchasePopup;
 class UIEnergyBar;
 
@@ -31,6 +32,8 @@ public:
     Image* star = nullptr;
     RectTransform* panel = nullptr;
     SpecialBulletPurchasePopup* purchasePopup = nullptr;
+    // The coin shop the pack shop opens when the coins are too few.
+    CoinFillPopup* coinShop = nullptr;
 
     // Builds the bar under `parent` (the level screen's bottom bar); the shop
     // popup goes under `popupParent` (none: beside the bar).

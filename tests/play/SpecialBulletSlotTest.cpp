@@ -14,7 +14,9 @@
 #include "player/SaveFile.h"
 #include "services/AdManager.h"
 #include "ui/BulletSlot.h"
+#include "ui/CoinFillPopup.h"
 #include "ui/GameUI.h"
+#include "ui/CoinFillPopup.h"
 #include "ui/SpecialBulletBar.h"
 #include "ui/SpecialBulletPurchasePopup.h"
 
@@ -215,6 +217,12 @@ TEST_F(SpecialBulletSlotTest, PacksCostTheirCoinsAndCreditTheirBulletsToTheSlotA
     EXPECT_EQ(data->Player.TotalCoin, 10);
     EXPECT_EQ(dynamite->getNum(), held);
     EXPECT_TRUE(shop->confirmPopup->isOpen());
+    // Its "yes" opens the coin shop.
+    ASSERT_NE(shop->confirmPopup->btnYes, nullptr);
+    ASSERT_TRUE(runUntil([&] { return shop->confirmPopup->IsActive(); }, 3));
+    tap(shop->confirmPopup->btnYes->screenCenter());
+    ASSERT_TRUE(runUntil([&] { return flow->bulletBar->coinShop->isOpen(); }, 3));
+    EXPECT_EQ(data->Player.TotalCoin, 10) << "opening the shop takes and gives nothing";
 }
 
 }  // namespace
