@@ -31,21 +31,29 @@ function(hexpop_web_page target)
     # CMake, Ninja and the shell.
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/sdl2-js-funcs.txt
     --shell-file ${web}/shell.html
-    # The content as /content, without its READMEs and without the music,
-    # which comes in a second download (music.data) once the game runs, so that
-    # the first load stays small.
+    # The content as /content, without its READMEs and without the music and
+    # the level map's pieces, which come in a second download (music.data) once
+    # the game runs, so that the first load stays small (until a piece has
+    # arrived, the map shows its ground colour there).
     --preload-file ${CMAKE_SOURCE_DIR}/content@/content
     "--exclude-file=*README.md"
-    "--exclude-file=*/Sounds/Music*")
+    "--exclude-file=*/Sounds/Music*"
+    "--exclude-file=*/Pictures/map_piece_*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${web}/shell.html;${web}/sdl2-js-funcs.txt")
 
   file(GLOB music CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/Sounds/Music*")
+  file(GLOB mapPieces CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/Pictures/map_piece_*.png")
+  set(mapPieceArgs "")
+  foreach(piece ${mapPieces})
+    get_filename_component(pieceName ${piece} NAME)
+    list(APPEND mapPieceArgs "${piece}@/content/Pictures/${pieceName}")
+  endforeach()
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/music.data ${CMAKE_BINARY_DIR}/music.js
     COMMAND python3 ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py ${CMAKE_BINARY_DIR}/music.data
-            --preload ${CMAKE_SOURCE_DIR}/content/Sounds@/content/Sounds
+            --preload ${CMAKE_SOURCE_DIR}/content/Sounds@/content/Sounds ${mapPieceArgs}
             --exclude "*/Sfx*" "*README.md"
             --js-output=${CMAKE_BINARY_DIR}/music.js
-    DEPENDS ${music}
+    DEPENDS ${music} ${mapPieces}
     COMMENT "Packing the music for the web page")
   add_custom_target(${target}_music ALL DEPENDS ${CMAKE_BINARY_DIR}/music.data ${CMAKE_BINARY_DIR}/music.js)
 endfunction()

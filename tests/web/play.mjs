@@ -27,12 +27,12 @@ const failures = [];
 const check = (ok, what) => { console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`); if (!ok) failures.push(what); };
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+const consoleLines = [];
 try {
   const context = await browser.newContext({
     viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
   });
   const page = await context.newPage();
-  const consoleLines = [];
   page.on('console', (m) => consoleLines.push(`[${m.type()}] ${m.text()}`));
   page.on('pageerror', (e) => { failures.push(`page error: ${e.message}`); console.log(`[pageerror] ${e.message}`); });
   const cdp = await context.newCDPSession(page);
@@ -46,11 +46,11 @@ try {
   const countOf = (text, what) => (text ? text.split(what).length - 1 : 0);
   // The game is running: the storage was read and the level screen told analytics its level (the page is opened
   // with --play, straight into the first level not yet won, as the saved progress says).
-  const waitForGame = async () => {
+  // `seen`: how many level starts the analytics file held before this visit.
+  const waitForGame = async (seen) => {
     await page.waitForFunction(() => window.Module && Module.hexpopStorage && Module.hexpopStorage.ready, null, { timeout: 60000 });
-    const before = countOf(await readData('analytics.jsonl'), 'current_level');
     for (let i = 0; i < 600; ++i) {
-      if (countOf(await readData('analytics.jsonl'), 'current_level') > before) return;
+      if (countOf(await readData('analytics.jsonl'), 'current_level') > seen) return;
       await sleep(100);
     }
     throw new Error('the game did not start');
@@ -72,7 +72,7 @@ try {
 
   // ---- first visit
   await page.goto(url, { waitUntil: 'load' });
-  await waitForGame();
+  await waitForGame(0);
   await sleep(1500);
   await page.screenshot({ path: path.join(shots, '1-start.png') });
   const box = await page.locator('canvas').boundingBox();
@@ -116,7 +116,7 @@ try {
 
   // ---- reload: everything is read back from the browser storage
   await page.reload({ waitUntil: 'load' });
-  await waitForGame();
+  await waitForGame(countOf(analytics, 'current_level'));
   await sleep(1500);
   await page.screenshot({ path: path.join(shots, '4-reloaded.png') });
   check((await readBytes('plok.gd')) === save, 'the save file survived the reload');
@@ -132,11 +132,11 @@ try {
 
   const errors = consoleLines.filter((l) => l.startsWith('[error]'));
   check(errors.length === 0, `no errors on the console${errors.length ? ': ' + errors.slice(0, 5).join(' | ') : ''}`);
-  fs.writeFileSync(path.join(shots, 'console.txt'), consoleLines.join('\n') + '\n');
 } catch (e) {
   failures.push(e.message);
   console.log(`FAIL ${e.message}`);
 } finally {
+  fs.writeFileSync(path.join(shots, 'console.txt'), consoleLines.join('\n') + '\n');
   await browser.close();
 }
 console.log(failures.length ? `browser test FAILED (${failures.length})` : 'browser test passed');

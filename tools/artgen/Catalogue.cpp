@@ -82,7 +82,7 @@ std::vector<PictureEntry> Catalogue::all() {
     add("background_4", BackgroundPainter::night, false);
 
     for (int i = 0; i < 4; ++i)
-        add("map_piece_" + std::to_string(i + 1), [i] { return MapPainter::piece(i); }, false);
+        add("map_piece_" + std::to_string(i + 1), [i] { return MapPainter::halfSize(MapPainter::piece(i)); }, false);
     add("map_node_won", MapPainter::nodeWon);
     add("map_node_current", MapPainter::nodeCurrent);
     add("map_node_locked", MapPainter::nodeLocked);

@@ -72,6 +72,12 @@ void shell(Canvas& c, Vec2 p, Lcg& rng) {
 }
 }  // namespace
 
+Canvas MapPainter::halfSize(const Canvas& full) {
+    Canvas half(full.width() / 2, full.height() / 2);
+    half.draw(full, {0, 0}, 0.5f);
+    return half;
+}
+
 Canvas MapPainter::piece(int pieceMod4) {
     const float h = L::heightBGArray[size_t(pieceMod4)];
     const float base = L::cycleStart(pieceMod4);

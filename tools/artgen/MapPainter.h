@@ -12,6 +12,9 @@ class MapPainter {
 public:
     // Piece p mod 4 (0 to 3).
     static Canvas piece(int pieceMod4);
+    // The picture at half its width and height: the map stretches each piece over its place, so a piece
+    // ships at 360 pixels wide (a quarter of the bytes; the painted ground has no fine detail to lose).
+    static Canvas halfSize(const Canvas& full);
     static Canvas nodeWon();
     static Canvas nodeCurrent();
     static Canvas nodeLocked();
