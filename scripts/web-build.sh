@@ -78,7 +78,7 @@ srcdir() { ls -d "$SRC"/"$1"-[0-9]* | head -1; }
 # ------------------------------------------------------------------ stages --
 stage_deps() {
   local need=()
-  for p in emscripten cmake ninja-build python3 dpkg-dev xz-utils; do
+  for p in emscripten cmake ninja-build python3 dpkg-dev xz-utils fonttools; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
   done
   if ((${#need[@]})); then
@@ -232,11 +232,24 @@ stage_box2d() {
     -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
 }
 
+# The page's fonts: the shipped ones cut down to the scripts and symbols the game shows
+# (Latin, Greek, Cyrillic, punctuation, arrows, shapes, symbols, dingbats): half their size.
+stage_fonts() {
+  mkdir -p "$W/fonts"
+  local f
+  for f in "$ROOT"/content/Fonts/*.ttf; do
+    [ "$W/fonts/$(basename "$f")" -nt "$f" ] && continue
+    run_logged fonts pyftsubset "$f" --output-file="$W/fonts/$(basename "$f")" --layout-features='*' \
+      --unicodes="U+0020-024F,U+02B0-036F,U+0370-03FF,U+0400-052F,U+1E00-1EFF,U+2000-2BFF"
+  done
+}
+
 stage_game() {
   local t0; t0=$(date +%s)
   rm -f "$LOG/game.log"
+  stage_fonts
   run_logged game emcmake cmake -S "$ROOT" -B "$W/game" "${CM_COMMON[@]}" \
-    -DHEXPOP_TESTS=OFF -DHEXPOP_BENCH=OFF -DSDL2_DIR="$PREFIX/lib/cmake/SDL2"
+    -DHEXPOP_TESTS=OFF -DHEXPOP_BENCH=OFF -DSDL2_DIR="$PREFIX/lib/cmake/SDL2" -DHEXPOP_WEB_FONTS="$W/fonts"
   run_logged game cmake --build "$W/game" -j "$JOBS"
   rm -f "$SITE"/hexpop.* "$SITE"/music.*
   cp "$W/game"/hexpop.{html,js,wasm,data} "$W/game"/music.{js,data} "$SITE/"

@@ -18,6 +18,16 @@ add_link_options(-fexceptions -mtail-call)
 # hexpop_web_page(TARGET): the game program as hexpop.html/.js/.wasm/.data.
 function(hexpop_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
+  # The fonts cut down by web-build.sh (HEXPOP_WEB_FONTS) stand in for the shipped ones.
+  set(webFonts "")
+  if(HEXPOP_WEB_FONTS)
+    file(GLOB fonts "${HEXPOP_WEB_FONTS}/*.ttf")
+    list(APPEND webFonts "--exclude-file=*/Fonts/*.ttf")
+    foreach(font ${fonts})
+      get_filename_component(fontName ${font} NAME)
+      list(APPEND webFonts --preload-file "${font}@/content/Fonts/${fontName}")
+    endforeach()
+  endif()
   set(web "${CMAKE_SOURCE_DIR}/web")
   target_link_options(${target} PRIVATE
     -O2
@@ -38,7 +48,8 @@ function(hexpop_web_page target)
     --preload-file ${CMAKE_SOURCE_DIR}/content@/content
     "--exclude-file=*README.md"
     "--exclude-file=*/Sounds/Music*"
-    "--exclude-file=*/Pictures/map_piece_*")
+    "--exclude-file=*/Pictures/map_piece_*"
+    ${webFonts})
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${web}/shell.html;${web}/sdl2-js-funcs.txt")
 
   file(GLOB music CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/Sounds/Music*")

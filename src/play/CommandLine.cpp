@@ -134,6 +134,8 @@ const std::vector<Spec>& table() {
          }},
         {"play", nullptr, "start straight into the level screen at the first level not yet won (no splash, home or map)",
          true, [](const std::string&, CommandLineOptions& o) { o.play = true; return std::string(); }},
+        {"no-tutorial", nullptr, "play without the levels' lessons (for designers and automated play)", true,
+         [](const std::string&, CommandLineOptions& o) { o.noTutorial = true; return std::string(); }},
         {"progress", nullptr, "print the saved progress (level, coins, lives, stars and best scores) and exit", true,
          [](const std::string&, CommandLineOptions& o) { o.progress = true; return std::string(); }},
         {"no-balance", nullptr, "play every level with its document's ball budget (no difficulty balancing)", true,

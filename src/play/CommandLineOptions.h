@@ -25,6 +25,7 @@ struct CommandLineOptions {
     int levelsFrom = 0, levelsTo = 0;
     std::string levelFile;
     bool progress = false;
+    bool noTutorial = false;  // no lessons popping up over the levels
     bool play = false;  // straight into the level screen at the first level not yet won
     bool noBalance = false;     // play every level with its document's ball budget
     bool autoplayLose = false;  // the bot loses on purpose (implies autoplay)

@@ -139,7 +139,7 @@ void registerServices(const CommandLineOptions& o) {
     // The difficulty balancer (its stored counters are read at the start of the run, see below).
     Global::isUsingAIBalance = !o.noBalance;
     // Players get the levels' lessons; the bot and designers' level files go without.
-    LevelTutorial::enabled = !o.autoplay && o.levelFile.empty();
+    LevelTutorial::enabled = !o.autoplay && o.levelFile.empty() && !o.noTutorial;
     Global::turnOnAnimMonkeyPowerBall = o.monkey;
     if (!o.boosts.empty()) Global::GameBoosts = o.boosts;
     GameController::balancer = &AILevelManager::Instance();

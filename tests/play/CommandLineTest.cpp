@@ -85,6 +85,17 @@ TEST(CommandLine, ReadsTheMonkeySwitchAndTheBoosts) {
     EXPECT_NE(CommandLine::usage().find("--monkey"), std::string::npos);
 }
 
+TEST(CommandLine, ReadsTheStraightIntoPlayAndNoLessonSwitches) {
+    const auto none = CommandLine::parse({});
+    EXPECT_FALSE(none.options.play);
+    EXPECT_FALSE(none.options.noTutorial);
+    auto r = CommandLine::parse({"--play", "--no-tutorial"});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(r.options.play);
+    EXPECT_TRUE(r.options.noTutorial);
+    EXPECT_FALSE(CommandLine::parse({"--play", "yes"}).ok) << "a switch takes no value";
+}
+
 TEST(CommandLine, ReadsTheBotAndDesignerOptions) {
     auto r = CommandLine::parse({"--headless", "--autoplay", "--levels", "2-30", "--seed", "3"});
     ASSERT_TRUE(r.ok) << r.error << " (--autoplay ends a headless run by itself, no --frames needed)";

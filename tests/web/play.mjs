@@ -11,8 +11,9 @@ import fs from 'node:fs';
 import path from 'node:path';
 
 const [pageUrl, shots] = process.argv.slice(2);
-// Straight into the first level not yet won: the home screen and the map are the native tests' part.
-const url = pageUrl + (pageUrl.includes('?') ? '&' : '?') + '--play';
+// Straight into the first level not yet won, without the lesson over it: the home screen, the map and the
+// tutorial are the native tests' part.
+const url = pageUrl + (pageUrl.includes('?') ? '&' : '?') + '--play&--no-tutorial';
 fs.mkdirSync(shots, { recursive: true });
 const DATA = '/home/web_user/.local/share/hexpop/';
 

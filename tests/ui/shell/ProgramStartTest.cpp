@@ -45,5 +45,12 @@ TEST(ProgramStart, LevelOptionGoesStraightIntoTheLevel) {
     EXPECT_NE(out.find("scene: Game"), std::string::npos) << out;
 }
 
+TEST(ProgramStart, PlayGoesStraightIntoTheFirstLevelNotYetWon) {
+    TempFolder tmp;
+    const std::string out = runProgram("--headless --verbose --frames 20 --play --data-dir '" + tmp.path().string() + "'");
+    EXPECT_EQ(out.find("scene: Splash"), std::string::npos) << out;
+    EXPECT_NE(out.find("scene: Game"), std::string::npos) << out;
+}
+
 }  // namespace
 }  // namespace hp::test
