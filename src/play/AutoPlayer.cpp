@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -208,7 +209,14 @@ Vec2 contactPoint(const GuideWalk::Result& w, float stepLength, Vec2 target, flo
     return p0 + d * std::clamp(t, 0.0f, 1.0f);
 }
 
-Landing evaluate(const BubbleController& field, const GuideWalk::Result& w, float stepLength, BubbleColor color) {
+Landing landingIn(const BubbleMatrix& m, Vec2 cell, BubbleColor color);
+
+// What a landing in a cell makes, kept per cell for one sweep (the field does
+// not change between its angles).
+using LandingCache = std::map<std::pair<int, int>, Landing>;
+
+Landing evaluate(const BubbleController& field, const GuideWalk::Result& w, float stepLength, BubbleColor color,
+                 LandingCache& cache) {
     Landing l;
     if (w.end != GuideWalk::End::Bubble || !w.bubble) return l;
     const BaseBubble* target = w.bubble->gameObject()->getComponentInParent<BaseBubble>();
@@ -220,6 +228,15 @@ Landing evaluate(const BubbleController& field, const GuideWalk::Result& w, floa
     const BubbleMatrix& m = field.Matrix();
     const Vec2 cell = Helper::CellForCollision2(at, targetPos, target->GetMatrixPosition(), m, field.Geometry());
     if (cell.x < 0 || cell.y < 0 || m.GetBubble(cell)) return l;
+    const std::pair<int, int> key{int(cell.x), int(cell.y)};
+    if (const auto it = cache.find(key); it != cache.end() && it->second.cell == cell) return it->second;
+    l = landingIn(m, cell, color);
+    cache[key] = l;
+    return l;
+}
+
+Landing landingIn(const BubbleMatrix& m, Vec2 cell, BubbleColor color) {
+    Landing l;
     l.cell = cell;
     l.valid = true;
     if (color == BubbleColor::None) return l;
@@ -280,11 +297,12 @@ AutoPlayer::Aim AutoPlayer::ChooseAim(const CannonController& cannon, const Bubb
     samples.reserve(size_t(steps + 1));
     // The world does not change during the sweep: probes far from every collider skip the query.
     const PhysicsWorld::QueryBoxes boxes = PhysicsWorld::get().queryBoxes(line->layerMask);
+    LandingCache cache;
     for (int i = 0; i <= steps; ++i) {
         const float a = 90.0f - limit + kSweepStep * float(i);
         const GuideWalk::Result w = GuideWalk::Walk(muzzle, a, line->startPosOffset, line->radiusBall,
                                                     line->numStep * kWalkStepFactor, line->layerMask, &boxes);
-        samples.push_back({a, evaluate(field, w, line->radiusBall, color)});
+        samples.push_back({a, evaluate(field, w, line->radiusBall, color, cache)});
     }
     const Landing* best = nullptr;
     for (const Sample& s : samples)
