@@ -19,8 +19,8 @@ for seed in "$@"; do
     times=$(mktemp)
     /usr/bin/time -f "%U %S %M" -o "$times" $pin "$bin" --headless --autoplay --levels 1-30 --seed "$seed" \
         --data-dir "$data" >"$out" 2>/dev/null
-    # The field "41.2 s" wherever it stands in the line.
-    game=$(awk -F', ' '{for (i = 1; i <= NF; ++i) if ($i ~ /^[0-9.]+ s$/) {sub(/ s$/, "", $i); t += $i}} END {print t}' "$out")
+    # The field "41.2 s" wherever it stands in the line (a word may follow it, e.g. "41.2 s budget 21").
+    game=$(awk -F', ' '{for (i = 1; i <= NF; ++i) if ($i ~ /^[0-9.]+ s( |$)/) {sub(/ s( .*)?$/, "", $i); t += $i}} END {print t}' "$out")
     read -r user sys kb <"$times"
     awk -v g="$game" -v u="$user" -v s="$sys" -v k="$kb" -v seed="$seed" 'BEGIN {
         cpu = u + s; printf "seed %s: %.1f game s in %.2f CPU s = %.0fx real time, peak %.1f MiB\n", seed, g, cpu, g / cpu, k / 1024 }'

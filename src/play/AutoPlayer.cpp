@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -214,8 +215,14 @@ Vec2 contactPoint(const GuideWalk::Result& w, float stepLength, Vec2 target, flo
     return p0 + d * std::clamp(t, 0.0f, 1.0f);
 }
 
+Landing landingIn(const BubbleMatrix& m, Vec2 cell, BubbleColor color, BubbleType type);
+
+// What a landing in a cell makes, kept per cell for one sweep (the field does
+// not change between its angles).
+using LandingCache = std::map<std::pair<int, int>, Landing>;
+
 Landing evaluate(const BubbleController& field, const GuideWalk::Result& w, float stepLength, BubbleColor color,
-                 BubbleType type = BubbleType::Color) {
+                 BubbleType type, LandingCache& cache) {
     Landing l;
     if (w.end != GuideWalk::End::Bubble || !w.bubble) return l;
     const BaseBubble* target = w.bubble->gameObject()->getComponentInParent<BaseBubble>();
@@ -227,6 +234,23 @@ Landing evaluate(const BubbleController& field, const GuideWalk::Result& w, floa
     const BubbleMatrix& m = field.Matrix();
     const Vec2 cell = Helper::CellForCollision2(at, targetPos, target->GetMatrixPosition(), m, field.Geometry());
     if (cell.x < 0 || cell.y < 0 || m.GetBubble(cell)) return l;
+    if (type != BubbleType::Color && type != BubbleType::Rainbow) {
+        // Any other bullet: the more bubbles around the one it hits, the better (the hit, not the cell, counts).
+        l.cell = cell;
+        l.valid = true;
+        l.pops = 1 + int(m.GetNeighbors(target->GetMatrixPosition(), 2).size());
+        return l;
+    }
+    const std::pair<int, int> key{int(cell.x), int(cell.y)};
+    if (const auto it = cache.find(key); it != cache.end() && it->second.cell == cell) return it->second;
+    l = landingIn(m, cell, color, type);
+    cache[key] = l;
+    return l;
+}
+
+// What a colour ball (or the rainbow) landing in `cell` makes; one sweep has one kind of ball.
+Landing landingIn(const BubbleMatrix& m, Vec2 cell, BubbleColor color, BubbleType type) {
+    Landing l;
     l.cell = cell;
     l.valid = true;
     if (type == BubbleType::Rainbow) {
@@ -239,11 +263,6 @@ Landing evaluate(const BubbleController& field, const GuideWalk::Result& w, floa
             const int size = int(const_cast<BubbleMatrix&>(m).GetColorCluster(&probe).size());
             if (size >= 3) l.pops += size - 1;
         }
-        return l;
-    }
-    if (type != BubbleType::Color) {
-        // Any other bullet: the more bubbles around the one it hits, the better.
-        l.pops = 1 + int(m.GetNeighbors(target->GetMatrixPosition(), 2).size());
         return l;
     }
     if (color == BubbleColor::None) return l;
@@ -304,11 +323,12 @@ AutoPlayer::Aim AutoPlayer::ChooseAim(const CannonController& cannon, const Bubb
     samples.reserve(size_t(steps + 1));
     // The world does not change during the sweep: probes far from every collider skip the query.
     const PhysicsWorld::QueryBoxes boxes = PhysicsWorld::get().queryBoxes(line->layerMask);
+    LandingCache cache;
     for (int i = 0; i <= steps; ++i) {
         const float a = 90.0f - limit + kSweepStep * float(i);
         const GuideWalk::Result w = GuideWalk::Walk(muzzle, a, line->startPosOffset, line->radiusBall,
                                                     line->numStep * kWalkStepFactor, line->layerMask, &boxes);
-        samples.push_back({a, evaluate(field, w, line->radiusBall, color, ball ? ball->GetDataType() : BubbleType::Color)});
+        samples.push_back({a, evaluate(field, w, line->radiusBall, color, ball ? ball->GetDataType() : BubbleType::Color, cache)});
     }
     const Landing* best = nullptr;
     for (const Sample& s : samples)

@@ -1,5 +1,6 @@
 #include "shooter/GuideWalk.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/BubbleTypes.h"
@@ -31,6 +32,41 @@ Collider2D* probe(Vec2 p, float radius, LayerMask mask, const PhysicsWorld::Quer
     return wall ? wall : other;
 }
 
+// How many of the next probes along `d` from `p` (p + d, p + 2d, ...) are
+// sure to meet none of `boxes`, whose probe a mayOverlapCircle test would
+// turn down: each box is grown by a margin far wider than the rounding of
+// the walk's running sum, so the answer errs only on the short side.
+int clearSteps(const PhysicsWorld::QueryBoxes& boxes, Vec2 p, Vec2 d, float radius, int limit) {
+    constexpr float kMargin = 0.01f;  // Box2D units
+    const float s = kPhysicsScale;
+    const float grow = kMargin + radius * s;
+    const float px = p.x * s, py = p.y * s, dx = d.x * s, dy = d.y * s;
+    const bool moveX = std::abs(dx) > 1e-9f, moveY = std::abs(dy) > 1e-9f;
+    const float ix = moveX ? 1.0f / dx : 0.0f, iy = moveY ? 1.0f / dy : 0.0f;
+    float first = float(limit) + 2;  // the first step that may meet a box
+    for (const auto& b : boxes) {
+        // The probe's centre must lie within the box grown by the radius and the margin.
+        const float x0 = b[0] - grow, x1 = b[2] + grow, y0 = b[1] - grow, y1 = b[3] + grow;
+        float from = 1, to = first;
+        if (moveX) {
+            float a = (x0 - px) * ix, z = (x1 - px) * ix;
+            if (a > z) std::swap(a, z);
+            from = std::max(from, a), to = std::min(to, z);
+        } else if (px < x0 || px > x1) {
+            continue;
+        }
+        if (moveY) {
+            float a = (y0 - py) * iy, z = (y1 - py) * iy;
+            if (a > z) std::swap(a, z);
+            from = std::max(from, a), to = std::min(to, z);
+        } else if (py < y0 || py > y1) {
+            continue;
+        }
+        if (from <= to) first = std::min(first, from);
+    }
+    return std::max(0, int(std::ceil(first)) - 2);
+}
+
 }  // namespace
 
 GuideWalk::Result GuideWalk::Walk(Vec2 muzzle, float angleDegrees, float startPosOffset, float radiusBall,
@@ -44,9 +80,13 @@ GuideWalk::Result GuideWalk::Walk(Vec2 muzzle, float angleDegrees, float startPo
     Vec2 d = u * radiusBall;
     Vec2 p = start;
 
+    // With the boxes, the probes of a straight stretch known to meet nothing are not made.
+    int clear = boxes ? clearSteps(*boxes, p, d, radiusBall, numStep) : 0;
+    int along = 0;
     for (int i = 0; i < numStep; ++i) {
         p += d;
         r.lastProbe = p;
+        if (++along <= clear) continue;
         Collider2D* hit = probe(p, radiusBall, mask, boxes);
         if (!hit) continue;
         const GameObject* o = hit->gameObject();
@@ -56,6 +96,8 @@ GuideWalk::Result GuideWalk::Walk(Vec2 muzzle, float angleDegrees, float startPo
             r.points[size_t(r.bends)] = p;
             if (r.bends == 2) r.end = End::SecondWall;
             d.x = -d.x;
+            clear = boxes ? clearSteps(*boxes, p, d, radiusBall, numStep) : 0;
+            along = 0;
         } else if (o->compareTag(Tag::Bubble)) {
             if (r.bends + 1 > 2) return r;
             r.points[size_t(r.bends + 1)] = p;

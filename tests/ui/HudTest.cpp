@@ -121,6 +121,8 @@ TEST_F(GameUITest, ScoreTextsComeFromThePoolAfterTheirDelayAndGoBack) {
     ASSERT_EQ(pool->spawnedCount("ScoreText"), 1);
     GameObject* label = ui->floatingLayer->transform()->child(ui->floatingLayer->transform()->childCount() - 1)->gameObject();
     EXPECT_EQ(label->getComponent<Text>()->text(), "150");
+    // Undrawn headless frames skip the canvas layout: lay the label out as a drawn frame would.
+    label->getComponent<RectTransform>()->applyLayoutUpwards();
     const Vec2 at = label->getComponent<RectTransform>()->screenBounds().center();
     EXPECT_NEAR(at.x, 200, 1.0f);
     EXPECT_GT(at.y, 700) << "it rises from where the points were won";

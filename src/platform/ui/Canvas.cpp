@@ -181,6 +181,10 @@ void Canvas::updateLayout() {
 }
 
 void Canvas::lateUpdate(float) {
+    // A headless frame that is not drawn needs no layout: drawing and pointer
+    // raycasts lay the canvas out themselves first.
+    const Engine* e = Engine::instance();
+    if (e && e->headless() && !e->drawingThisFrame()) return;
     if (isRootCanvas()) updateLayout();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -218,10 +219,16 @@ void CharacterAnimator::advance(float dt) {
         }
         advanceEntry(tr, dt);
     }
+    const Engine* engine = Engine::instance();
+    if (engine && engine->headless() && !engine->drawingThisFrame()) {
+        posePending_ = true;
+        return;
+    }
     applyPose();
 }
 
 void CharacterAnimator::applyPose() {
+    posePending_ = false;
     for (size_t i = 0; i < parts_.size() && i < rig_.parts.size(); ++i) {
         const RigPart& rest = rig_.parts[i];
         PartState& ps = parts_[i];
@@ -287,12 +294,14 @@ void CharacterAnimator::setFlipX(bool on) {
 }
 
 GameObject* CharacterAnimator::part(std::string_view name) const {
+    if (posePending_) const_cast<CharacterAnimator*>(this)->applyPose();
     for (size_t i = 0; i < rig_.parts.size() && i < partIds_.size(); ++i)
         if (rig_.parts[i].name == name) return GameObject::findById(partIds_[i]);
     return nullptr;
 }
 
 std::string CharacterAnimator::partPicture(std::string_view name) const {
+    if (posePending_) const_cast<CharacterAnimator*>(this)->applyPose();
     for (size_t i = 0; i < rig_.parts.size() && i < parts_.size(); ++i)
         if (rig_.parts[i].name == name) return parts_[i].picture;
     return {};

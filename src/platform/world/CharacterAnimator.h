@@ -71,6 +71,8 @@ public:
     void setFlipX(bool on);
 
     // Advances by dt seconds and poses the parts (update() does it with game time).
+    // On a headless frame that is not drawn the pose waits for the next drawn
+    // frame, part() or partPicture(): it depends only on the tracks' state.
     void advance(float dt);
     GameObject* part(std::string_view name) const;
     // The picture a part shows right now ("" when hidden).
@@ -109,6 +111,7 @@ private:
     int baseOrder_ = 0;
     Color color_ = Color::white();
     bool flipX_ = false;
+    bool posePending_ = false;
 };
 
 }  // namespace hp

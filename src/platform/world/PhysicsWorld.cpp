@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -319,14 +318,13 @@ std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vec2 center, float radiu
     box.upperBound = toB2(center + Vec2(radius, radius));
     AabbCollect cb;
     world_->QueryAABB(&cb, box);
-    std::unordered_set<Collider2D*> seen;
+    // A query meets a handful of colliders: the found list itself says which were seen.
     for (b2Fixture* f : cb.found) {
         Collider2D* c = colliderOf(f);
-        if (!queryAccepts(c, mask) || seen.count(c)) continue;
+        if (!queryAccepts(c, mask) || std::find(out.begin(), out.end(), c) != out.end()) continue;
         const b2Shape* shape = f->GetShape();
         for (int child = 0; child < shape->GetChildCount(); ++child) {
             if (b2TestOverlap(&probe, 0, shape, child, at, f->GetBody()->GetTransform())) {
-                seen.insert(c);
                 out.push_back(c);
                 break;
             }
