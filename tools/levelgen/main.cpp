@@ -4,7 +4,10 @@
 // and star scores added. The draws come from the game's random source on a
 // fixed seed, so the shipped documents can be made again exactly.
 //
-// Usage: levelgen <content folder> [--seed S]   (normally content; default seed 21)
+// Usage: levelgen <content folder> [--seed S] [--parts]   (normally content; default seed 21)
+// --parts writes nothing: it draws the same hundred stacks again and prints the
+// patterns each level stacks (for fitting the patterns' budgets, see
+// tools/levelmaker/tune.py).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,6 +18,8 @@
 
 int main(int argc, char** argv) {
     unsigned long long seed = 21;
+    const bool parts = argc >= 3 && std::string(argv[argc - 1]) == "--parts";
+    if (parts) --argc;
     if (argc == 4 && std::string(argv[2]) == "--seed") {
         char* end = nullptr;
         seed = std::strtoull(argv[3], &end, 10);
@@ -28,6 +33,16 @@ int main(int argc, char** argv) {
     }
     hp::EditorFiles::SetRoot(argv[1]);
     hp::Random::seed(seed);
+    if (parts) {
+        // The batch draws nothing but the stacks, level by level, so the same draws give the same levels.
+        for (int level = hp::LevelGenerator::kFirstGenerated; level <= hp::LevelGenerator::kLastGenerated; ++level) {
+            const hp::LevelGenerator::Stack s = hp::LevelGenerator::StackWith5to8();
+            std::printf("%d", level);
+            for (const hp::PatternStack::Part& p : s.stack.parts) std::printf(" %d", p.pattern);
+            std::printf("\n");
+        }
+        return 0;
+    }
     const hp::LevelGenerator::Batch batch = hp::LevelGenerator::WriteHundred();
     if (!batch.error.empty()) {
         std::fprintf(stderr, "levelgen: %s\n", batch.error.c_str());

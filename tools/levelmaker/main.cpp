@@ -370,10 +370,18 @@ hp::XMLLevel make(int number, const Recipe& recipe) {
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < rowWidth(r); ++c)
                 if (hung[r][c]) lowest = r;
+        // Targets go deep into the lower half, with bubbles on every side: one in the open
+        // would be freed by the first shot flying through it.
+        auto buried = [&](int r, int c) {
+            for (auto [nr, nc] : neighbours(r, c))
+                if (nr < 0 || nr >= rows || nc < 0 || nc >= rowWidth(nr) || !hung[nr][nc]) return false;
+            return true;
+        };
         for (int r = 2; r < rows; ++r)
             for (int c = 0; c < rowWidth(r); ++c) {
                 if (!hung[r][c]) continue;
-                (r >= lowest - 1 && recipe.targets > 0 ? low : cells).push_back({r, c});
+                const bool deep = r >= lowest * 11 / 20 && r <= lowest - 2 && buried(r, c);
+                (deep && recipe.targets > 0 ? low : cells).push_back({r, c});
             }
         std::shuffle(low.begin(), low.end(), pick);
         for (int i = 0; i < recipe.targets && i < int(low.size()); ++i) drawn[low[i].first][low[i].second] = kTarget;
