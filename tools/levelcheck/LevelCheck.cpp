@@ -105,6 +105,7 @@ struct Row {
     std::vector<int> stars;  // per seed, 0 for a loss
     std::vector<std::string> kinds;
     std::string error;
+    bool failed = false;
 };
 
 void writePlot(const std::string& file, const std::vector<Row>& rows) {
@@ -300,14 +301,15 @@ int LevelCheck::Run(const Options& o, std::ostream& out) {
                       r.winRate * 100.0, fmt(r.shots).c_str(), fmt(r.left).c_str(), r.threeStars, r.played, budget,
                       kinds.c_str(), r.error.empty() ? "" : ("  [" + r.error + "]").c_str());
         out << buf;
-        if (r.wins == 0) ++neverWon;
+        r.failed = r.wins == 0;
+        if (r.failed) ++neverWon;
         rows.push_back(r);
     }
     if (!o.plot.empty()) writePlot(o.plot, rows);
     if (neverWon > 0) {
         out << "levelcheck: the bot never won " << neverWon << " level(s):";
         for (const Row& r : rows)
-            if (r.wins == 0) out << " " << r.level;
+            if (r.failed) out << " " << r.level;
         out << "\n";
         return 1;
     }

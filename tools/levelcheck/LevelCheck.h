@@ -27,6 +27,9 @@ public:
         int jobs = 2;
         std::string plot;  // an SVG of the curve, when named
         std::string raw;   // one line per game played, when named
+        // The quick form: the first seed only (the shipped budgets are set so that the bot wins every
+        // level on seed 1, so this form still fails on a level it cannot win).
+        bool quick = false;
     };
 
     // One game of the bot.

@@ -2,7 +2,8 @@
 // lets the bot play every level (see LevelCheck).
 //
 // Usage: levelcheck --content DIR [--game PATH] [--levels A-B] [--patterns N]
-//                   [--seeds N | --seed-list a,b,c] [--jobs N] [--plot FILE.svg] [--raw FILE]
+//                   [--seeds N | --seed-list a,b,c] [--quick] [--jobs N] [--plot FILE.svg] [--raw FILE]
+// --quick: one seed (the first of the list); see LevelCheck::Options::quick.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -17,7 +18,7 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: levelcheck --content DIR [--game PATH] [--levels A-B] [--patterns N] [--seeds N | "
-                 "--seed-list a,b] [--jobs N] [--plot FILE.svg] [--raw FILE]\n");
+                 "--seed-list a,b] [--quick] [--jobs N] [--plot FILE.svg] [--raw FILE]\n");
     return 2;
 }
 
@@ -34,6 +35,10 @@ int main(int argc, char** argv) {
     o.jobs = std::max(1u, std::thread::hardware_concurrency());
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--quick") {
+            o.quick = true;
+            continue;
+        }
         if (i + 1 >= argc) return usage();
         const std::string v = argv[++i];
         long long n = 0;
@@ -73,5 +78,6 @@ int main(int argc, char** argv) {
         }
     }
     if (o.content.empty()) return usage();
+    if (o.quick) o.seeds.resize(1);
     return hp::LevelCheck::Run(o, std::cout);
 }

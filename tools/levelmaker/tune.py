@@ -17,13 +17,14 @@ largest budget that wins no more than a share of the seeds that falls from 90 %
 at level 1 to 80 % at level 20 and 50 % at level 200 (15 points lower on hard
 levels, those ending in 5 from level 46; 10 higher on the breathers after them),
 lowered past level 20 until the bot's median balls left at a win is at most 3,
-but never below what wins two seeds in ten, nor below what the best of seeds 1
-to 5 needs. (Three stars come with any win that reaches the last tenth of the
+but never below what wins two seeds in ten, nor below what seed 1 needs (the
+checker's quick form plays seed 1 alone). (Three stars come with any win that reaches the last tenth of the
 field with two balls in hand, so it is the lost seeds that miss them.)
 Three stars: the bot's median winning score with that budget, rounded down to 50.
 
-  tune.py patterns --final final.txt --levels DIR/Levels   fits the patterns' budgets and star
-  scores to the generated levels 201-300 (least squares over the patterns each level stacks).
+  tune.py patterns --generous generous.txt --parts parts.txt --patterns-dir content/Patterns
+  fits the budgets and star scores of patterns 21-40 to the generated levels 201-300
+  (generous.txt: levels 201-300 played with a budget of 400; parts.txt: levelgen --parts).
 """
 import argparse, math, os, re, statistics, sys
 from collections import defaultdict
@@ -102,9 +103,10 @@ def budget_for(level, games):
     # The largest budget that wins no more than k seeds (ties go to the lower side).
     budget = used[k] - 1 if k < len(used) else used[-1]
     floor = used[min(1, len(used) - 1)]
-    early = [g['budget'] - g['left'] for g in games if g['won'] and g['seed'] <= 5]
-    if early:
-        floor = max(floor, min(early))
+    # The checker's quick form plays seed 1 alone and fails on a level lost there.
+    first = [g['budget'] - g['left'] for g in games if g['won'] and g['seed'] == 1]
+    if first:
+        floor = max(floor, first[0])
     if level > 20:
         while budget > floor and statistics.median([budget - s for s in used if s <= budget]) > 3:
             budget -= 1
@@ -116,7 +118,8 @@ def main():
     ap.add_argument('what', choices=['levels', 'patterns'])
     ap.add_argument('--generous')
     ap.add_argument('--final')
-    ap.add_argument('--levels')
+    ap.add_argument('--parts', help='levelgen --parts output')
+    ap.add_argument('--patterns-dir', help='the Patterns folder')
     ap.add_argument('--fix', action='store_true', help='raise the budgets that the --final games show too tight')
     a = ap.parse_args()
     levels, patterns = read_tuning()
@@ -134,7 +137,7 @@ def main():
             # bot too few wins, raise it and measure again.
             for level, games in sorted(read_raw(a.final).items()):
                 wins = [g for g in games if g['won']]
-                if len(wins) < 2 or not [g for g in wins if g['seed'] <= 5]:
+                if len(wins) < 2 or not [g for g in wins if g['seed'] == 1]:
                     b = levels[level][0]
                     levels[level] = (b + max(1, math.ceil(b * 0.15)), levels[level][1])
                     print(level, end=' ')
@@ -148,22 +151,65 @@ def main():
                 three = min(three, int(min(wins) / 0.35) // 50 * 50)  # a win is worth at least one star
                 levels[level] = (levels[level][0], max(three, 150))
     else:
-        # Each generated level stacks patterns; fit per-pattern budgets and star scores so that
-        # the sums match what the bot needed.
-        import numpy as np
-        final = read_raw(a.final)
-        rowsA, shots, scores = [], [], []
-        for level, games in sorted(final.items()):
-            if level < 201:
+        # Each generated level stacks patterns (levelgen --parts names them) and gets the sum of
+        # their budgets: choose the patterns' budgets so that the sums come near what each level
+        # wants (the rule above, on a flat share of 60 % of the seeds) and never below what seed 1
+        # needs, by integer steps on one pattern's budget at a time.
+        generous = read_raw(a.generous)
+        parts = {}
+        for line in open(a.parts):
+            f = [int(x) for x in line.split()]
+            parts[f[0]] = f[1:]
+        want, floor = {}, {}
+        for level, games in generous.items():
+            used = sorted(g['budget'] - g['left'] for g in games if g['won'])
+            first = [g['budget'] - g['left'] for g in games if g['won'] and g['seed'] == 1]
+            if not used or not first or level not in parts:
+                print('level %d: not won on seed 1 even with a generous budget' % level, file=sys.stderr)
                 continue
-            text = open(os.path.join(a.levels, 'Level%d.xml' % level)).read()
-            wins = [g for g in games if g['won']]
-            if not wins:
-                continue
-            counts = [0] * 20
-            # The generator leaves no mark of the patterns; levelgen's --parts file names them.
-            rowsA.append(level)
-        print('fit needs the parts of each level', file=sys.stderr)
+            k = max(1, round(0.6 * len(games)))
+            want[level] = used[k] - 1 if k < len(used) else used[-1]
+            floor[level] = max(first[0], used[min(1, len(used) - 1)])
+        ks = range(21, 41)
+        per_row = statistics.median(want[l] / len(parts[l]) for l in want)
+        x = {k: max(1, round(per_row)) for k in ks}
+
+        def cost(x):
+            c = 0
+            for level in want:
+                b = sum(x[p] for p in parts[level])
+                c += 1000 * (floor[level] - b) if b < floor[level] else (b - want[level]) ** 2
+            return c
+        best = cost(x)
+        improved = True
+        while improved:
+            improved = False
+            for k in ks:
+                for step in (1, -1):
+                    if x[k] + step < 1:
+                        continue
+                    x[k] += step
+                    c = cost(x)
+                    if c < best:
+                        best, improved = c, True
+                    else:
+                        x[k] -= step
+        short = [l for l in want if sum(x[p] for p in parts[l]) < floor[l]]
+        print('levels short of what seed 1 needs:', short, file=sys.stderr)
+        # Star scores: a pattern's share of the median winning score, by its bubbles.
+        scores = {}
+        for level, games in generous.items():
+            wins = [g['score'] for g in games if g['won']]
+            if wins and level in parts:
+                scores[level] = statistics.median(wins)
+        bubbles = {}
+        for k in ks:
+            text = open(os.path.join(a.patterns_dir, 'Pattern%d.xml' % k)).read()
+            bubbles[k] = text.count('<Tile>')
+        ratio = statistics.median(scores[l] / sum(bubbles[p] for p in parts[l]) for l in scores)
+        # Generous budgets leave many balls for the end bonus: take a little over half of it.
+        for k in ks:
+            patterns[k] = (x[k], max(50, int(bubbles[k] * ratio * 0.55) // 50 * 50))
     write_tuning(levels, patterns)
 
 
