@@ -195,53 +195,68 @@ bool LevelCheck::ParseResult(const std::string& line, Game& g) {
 }
 
 std::vector<LevelCheck::Game> LevelCheck::play(const Options& o) {
+    // One game process per level and seed. In the quick form one task is a whole level: its seeds
+    // in turn, stopping at the first win.
     struct Task {
         int level;
-        uint64_t seed;
+        std::vector<uint64_t> seeds;
     };
     std::vector<Task> tasks;
-    for (int level = o.from; level <= o.to; ++level)
-        for (uint64_t seed : o.seeds) tasks.push_back({level, seed});
-    std::vector<Game> games(tasks.size());
+    for (int level = o.from; level <= o.to; ++level) {
+        if (o.quick)
+            tasks.push_back({level, o.seeds});
+        else
+            for (uint64_t seed : o.seeds) tasks.push_back({level, {seed}});
+    }
+    std::vector<std::vector<Game>> results(tasks.size());
     std::atomic<size_t> next{0};
+    auto playOne = [&](int level, uint64_t seed) {
+        Game g;
+        g.level = level;
+        g.seed = seed;
+        char dir[] = "/tmp/levelcheck-XXXXXX";
+        if (!mkdtemp(dir)) {
+            g.error = "no temporary folder";
+            return g;
+        }
+        const std::string range = std::to_string(level) + "-" + std::to_string(level);
+        int status = 0;
+        std::optional<std::string> text =
+            runCaptured({o.game, "--headless", "--autoplay", "--no-balance", "--levels", range, "--seed",
+                         std::to_string(seed), "--data-dir", dir, "--content-dir", o.content.string()},
+                        status);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+        if (!text) {
+            g.error = "the game " + o.game + " could not be started";
+            return g;
+        }
+        bool found = false;
+        std::istringstream lines(*text);
+        for (std::string line; std::getline(lines, line);) {
+            Game parsed;
+            if (ParseResult(line, parsed) && parsed.level == level) {
+                parsed.seed = seed;
+                g = parsed;
+                found = true;
+            }
+        }
+        if (!found) g.error = "the game gave no result (exit status " + std::to_string(status) + ")";
+        return g;
+    };
     auto worker = [&] {
         for (size_t i; (i = next.fetch_add(1)) < tasks.size();) {
-            Game& g = games[i];
-            g.level = tasks[i].level;
-            g.seed = tasks[i].seed;
-            char dir[] = "/tmp/levelcheck-XXXXXX";
-            if (!mkdtemp(dir)) {
-                g.error = "no temporary folder";
-                continue;
+            for (uint64_t seed : tasks[i].seeds) {
+                results[i].push_back(playOne(tasks[i].level, seed));
+                if (results[i].back().won) break;
             }
-            const std::string range = std::to_string(g.level) + "-" + std::to_string(g.level);
-            int status = 0;
-            std::optional<std::string> text =
-                runCaptured({o.game, "--headless", "--autoplay", "--no-balance", "--levels", range, "--seed",
-                             std::to_string(g.seed), "--data-dir", dir, "--content-dir", o.content.string()},
-                            status);
-            std::error_code ec;
-            std::filesystem::remove_all(dir, ec);
-            if (!text) {
-                g.error = "the game " + o.game + " could not be started";
-                continue;
-            }
-            bool found = false;
-            std::istringstream lines(*text);
-            for (std::string line; std::getline(lines, line);) {
-                Game parsed;
-                if (ParseResult(line, parsed) && parsed.level == g.level) {
-                    parsed.seed = g.seed;
-                    g = parsed;
-                    found = true;
-                }
-            }
-            if (!found) g.error = "the game gave no result (exit status " + std::to_string(status) + ")";
         }
     };
     std::vector<std::thread> threads;
     for (int j = 0; j < std::max(1, o.jobs); ++j) threads.emplace_back(worker);
     for (std::thread& t : threads) t.join();
+    std::vector<Game> games;
+    for (const std::vector<Game>& r : results) games.insert(games.end(), r.begin(), r.end());
     return games;
 }
 

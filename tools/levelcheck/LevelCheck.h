@@ -27,8 +27,8 @@ public:
         int jobs = 2;
         std::string plot;  // an SVG of the curve, when named
         std::string raw;   // one line per game played, when named
-        // The quick form: the first seed only (the shipped budgets are set so that the bot wins every
-        // level on seed 1, so this form still fails on a level it cannot win).
+        // The quick form: a level's seeds are played in turn only until the bot wins, so a level
+        // won on the first seed costs one game; it still fails on a level never won on any of them.
         bool quick = false;
     };
 

@@ -3,7 +3,7 @@
 //
 // Usage: levelcheck --content DIR [--game PATH] [--levels A-B] [--patterns N]
 //                   [--seeds N | --seed-list a,b,c] [--quick] [--jobs N] [--plot FILE.svg] [--raw FILE]
-// --quick: one seed (the first of the list); see LevelCheck::Options::quick.
+// --quick: each level's seeds in turn only until the bot wins (see LevelCheck::Options::quick).
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -78,6 +78,5 @@ int main(int argc, char** argv) {
         }
     }
     if (o.content.empty()) return usage();
-    if (o.quick) o.seeds.resize(1);
     return hp::LevelCheck::Run(o, std::cout);
 }

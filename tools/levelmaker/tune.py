@@ -17,8 +17,8 @@ largest budget that wins no more than a share of the seeds that falls from 90 %
 at level 1 to 80 % at level 20 and 50 % at level 200 (15 points lower on hard
 levels, those ending in 5 from level 46; 10 higher on the breathers after them),
 lowered past level 20 until the bot's median balls left at a win is at most 3,
-but never below what wins two seeds in ten, nor below what seed 1 needs (the
-checker's quick form plays seed 1 alone). (Three stars come with any win that reaches the last tenth of the
+but never below what wins two seeds in ten, nor below what the best of seeds 1
+to 5 needs. (Three stars come with any win that reaches the last tenth of the
 field with two balls in hand, so it is the lost seeds that miss them.)
 Three stars: the bot's median winning score with that budget, rounded down to 50.
 
@@ -103,10 +103,9 @@ def budget_for(level, games):
     # The largest budget that wins no more than k seeds (ties go to the lower side).
     budget = used[k] - 1 if k < len(used) else used[-1]
     floor = used[min(1, len(used) - 1)]
-    # The checker's quick form plays seed 1 alone and fails on a level lost there.
-    first = [g['budget'] - g['left'] for g in games if g['won'] and g['seed'] == 1]
-    if first:
-        floor = max(floor, first[0])
+    early = [g['budget'] - g['left'] for g in games if g['won'] and g['seed'] <= 5]
+    if early:
+        floor = max(floor, min(early))
     if level > 20:
         while budget > floor and statistics.median([budget - s for s in used if s <= budget]) > 3:
             budget -= 1
@@ -137,7 +136,7 @@ def main():
             # bot too few wins, raise it and measure again.
             for level, games in sorted(read_raw(a.final).items()):
                 wins = [g for g in games if g['won']]
-                if len(wins) < 2 or not [g for g in wins if g['seed'] == 1]:
+                if len(wins) < 2 or not [g for g in wins if g['seed'] <= 5]:
                     b = levels[level][0]
                     levels[level] = (b + max(1, math.ceil(b * 0.15)), levels[level][1])
                     print(level, end=' ')
@@ -153,8 +152,8 @@ def main():
     else:
         # Each generated level stacks patterns (levelgen --parts names them) and gets the sum of
         # their budgets: choose the patterns' budgets so that the sums come near what each level
-        # wants (the rule above, on a flat share of 60 % of the seeds) and never below what seed 1
-        # needs, by integer steps on one pattern's budget at a time.
+        # wants (the rule above, on a flat share of 60 % of the seeds) and never below what the best
+        # of seeds 1 to 5 needs, by integer steps on one pattern's budget at a time.
         generous = read_raw(a.generous)
         parts = {}
         for line in open(a.parts):
@@ -163,9 +162,9 @@ def main():
         want, floor = {}, {}
         for level, games in generous.items():
             used = sorted(g['budget'] - g['left'] for g in games if g['won'])
-            first = [g['budget'] - g['left'] for g in games if g['won'] and g['seed'] == 1]
+            first = sorted(g['budget'] - g['left'] for g in games if g['won'] and g['seed'] <= 5)
             if not used or not first or level not in parts:
-                print('level %d: not won on seed 1 even with a generous budget' % level, file=sys.stderr)
+                print('level %d: not won on seeds 1-5 even with a generous budget' % level, file=sys.stderr)
                 continue
             k = max(1, round(0.6 * len(games)))
             want[level] = used[k] - 1 if k < len(used) else used[-1]
@@ -195,7 +194,7 @@ def main():
                     else:
                         x[k] -= step
         short = [l for l in want if sum(x[p] for p in parts[l]) < floor[l]]
-        print('levels short of what seed 1 needs:', short, file=sys.stderr)
+        print('levels short of what seeds 1-5 need:', short, file=sys.stderr)
         # Star scores: a pattern's share of the median winning score, by its bubbles.
         scores = {}
         for level, games in generous.items():
