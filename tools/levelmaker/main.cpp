@@ -1,6 +1,8 @@
-// levelmaker: writes the level documents of the first two chapters (levels 1
-// to 45): levels 1 to 30 hold colour bubbles only; levels 31 to 45 bring in the
-// special bubbles, one new kind a level (31-42), then mix them (43-45).
+// levelmaker: writes the level documents 1 to 200 and the patterns 1 to 40:
+// levels 1 to 30 hold colour bubbles only; levels 31 to 45 bring in the special
+// bubbles, one new kind a level (31-42), then mix them (43-45); levels 46 to 200
+// come from recipes drawn from the level number (laterRecipe). Levels 201 to 300
+// are made from patterns 21 to 40 by the level generator (tools/levelgen).
 //
 // Each level is a recipe: a shape (which cells of the grid hold a bubble), the
 // number of colours, how strongly colours clump into patches, and how generous
@@ -8,11 +10,13 @@
 // cannot reach row 0 through neighbours are left out, so nothing falls at the
 // start. The two top rows are always mixed, so no single pop cuts the field
 // loose. Colours come from a fixed seed per level, so the documents are the
-// same every run. The ball budgets and star thresholds were tuned by letting the
-// autoplay bot play every level on several seeds (see the note above the recipes).
+// same every run. The ball budgets and star thresholds come from the bot's play
+// (Tuning.h, made by tune.py), which overrides the values written in the
+// recipes below (those are the first chapter's earlier hand-set values).
 //
-// Usage: levelmaker <folder> [--show]   (normally content/Levels; --show prints
-// every field as text, one letter per colour)
+// Usage: levelmaker <folder> [--show] [--budget N]   (normally content/Levels; --show prints
+//        every field as text, one letter per colour; --budget N gives every level N balls)
+//        levelmaker --patterns <folder> [--show]     (normally content/Patterns)
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
