@@ -133,6 +133,13 @@ TEST(LevelCheck, FailsOnALevelTheBotNeverWins) {
     std::ostringstream out;
     EXPECT_EQ(LevelCheck::Run(o, out), 1) << out.str();
     EXPECT_NE(out.str().find("the bot never won 1 level(s): 2"), std::string::npos) << out.str();
+    // The quick form stops at a level's first win and plays every seed of a level it cannot win.
+    LevelCheck::Options quick = o;
+    quick.quick = true;
+    std::ostringstream q;
+    EXPECT_EQ(LevelCheck::Run(quick, q), 1) << q.str();
+    EXPECT_NE(q.str().find("    1   1/1 "), std::string::npos) << q.str();
+    EXPECT_NE(q.str().find("    2   0/2 "), std::string::npos) << q.str();
     o.to = 1;
     std::ostringstream good;
     EXPECT_EQ(LevelCheck::Run(o, good), 0) << good.str();
