@@ -18,7 +18,8 @@ at level 1 to 80 % at level 20 and 50 % at level 200 (15 points lower on hard
 levels, those ending in 5 from level 46; 10 higher on the breathers after them),
 lowered past level 20 until the bot's median balls left at a win is at most 3,
 but never below what wins two seeds in ten, nor below what the best of seeds 1
-to 5 needs. (Three stars come with any win that reaches the last tenth of the
+to 5 needs; levels 1 to 20 then get a few balls to spare (three at level 1, none by
+level 20), as they teach the game. (Three stars come with any win that reaches the last tenth of the
 field with two balls in hand, so it is the lost seeds that miss them.)
 Three stars: the bot's median winning score with that budget, rounded down to 50.
 
@@ -109,6 +110,9 @@ def budget_for(level, games):
     if level > 20:
         while budget > floor and statistics.median([budget - s for s in used if s <= budget]) > 3:
             budget -= 1
+    else:
+        # The first levels teach the game: a few balls to spare, three at level 1, none by level 20.
+        budget += round(3 * (20 - level) / 19)
     return max(budget, floor, 1)
 
 
