@@ -1,6 +1,8 @@
-// levelmaker: writes the level documents of the first two chapters (levels 1
-// to 45): levels 1 to 30 hold colour bubbles only; levels 31 to 45 bring in the
-// special bubbles, one new kind a level (31-42), then mix them (43-45).
+// levelmaker: writes the level documents 1 to 200 and the patterns 1 to 40:
+// levels 1 to 30 hold colour bubbles only; levels 31 to 45 bring in the special
+// bubbles, one new kind a level (31-42), then mix them (43-45); levels 46 to 200
+// come from recipes drawn from the level number (laterRecipe). Levels 201 to 300
+// are made from patterns 21 to 40 by the level generator (tools/levelgen).
 //
 // Each level is a recipe: a shape (which cells of the grid hold a bubble), the
 // number of colours, how strongly colours clump into patches, and how generous
@@ -8,14 +10,17 @@
 // cannot reach row 0 through neighbours are left out, so nothing falls at the
 // start. The two top rows are always mixed, so no single pop cuts the field
 // loose. Colours come from a fixed seed per level, so the documents are the
-// same every run. The ball budgets and star thresholds were tuned by letting the
-// autoplay bot play every level on several seeds (see the note above the recipes).
+// same every run. The ball budgets and star thresholds come from the bot's play
+// (Tuning.h, made by tune.py), which overrides the values written in the
+// recipes below (those are the first chapter's earlier hand-set values).
 //
-// Usage: levelmaker <folder> [--show]   (normally content/Levels; --show prints
-// every field as text, one letter per colour)
+// Usage: levelmaker <folder> [--show] [--budget N]   (normally content/Levels; --show prints
+//        every field as text, one letter per colour; --budget N gives every level N balls)
+//        levelmaker --patterns <folder> [--show]     (normally content/Patterns)
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <queue>
 #include <random>
@@ -24,11 +29,14 @@
 
 #include "levels/LevelValidator.h"
 #include "levels/XMLLevel.h"
+#include "Tuning.h"
 
 namespace {
 
 constexpr int kColumns = 11;
 constexpr int kColorType = 13;
+constexpr int kLevels = 200;   // levels 201 to 300 come from the level generator (tools/levelgen)
+constexpr int kPatterns = 40;
 
 int rowWidth(int row) { return (row & 1) ? kColumns - 1 : kColumns; }
 
@@ -44,7 +52,7 @@ constexpr int kTarget = 0, kMagicBrick = 1, kBrick = 2, kLightning = 3, kFlower 
 double cellX(int row, int col) { return col + ((row & 1) ? 1.0 : 0.5); }
 
 struct Recipe {
-    const char* name;
+    std::string name;
     int rows;
     int colours;
     double clump;    // chance that a cell copies a neighbour's colour (kept to the rules of the top rows)
@@ -52,6 +60,13 @@ struct Recipe {
     int threeStars;  // the three-star score (one and two stars at 35 % and 65 % of it)
     Shape shape;
     Specials specials = nullptr;  // none: colour bubbles only
+    // From level 46 (and in the patterns) the specials are drawn instead: `mixCount` cells of the
+    // hung field, below the two top rows, get kinds drawn from `mix`, and `targets` cells of the
+    // lowest rows get targets. The draws use a random source of their own, so the colours stay
+    // the ones the recipe alone would give.
+    std::vector<int> mix = {};
+    int mixCount = 0;
+    int targets = 0;
 };
 
 // A special of kind `kind` at each of `cells` (row, column).
@@ -217,6 +232,97 @@ const std::vector<Recipe>& recipes() {
     return list;
 }
 
+// Levels 46 to 200: each takes the shape of one of the first thirty levels,
+// stretched to its own height, and draws its specials from the kinds brought in
+// by levels 31 to 42. The curve rises with the level number: fields grow from 11
+// to 20 rows, colours from five to six, clumping falls and more specials mix.
+// In every ten levels, the one ending in 0 frees targets, the one ending in 5 is
+// hard (taller, six colours, more specials) and the one ending in 6 is a breather
+// after it (short, four colours, one kind of special).
+Recipe laterRecipe(int n) {
+    static const std::vector<int> kinds = {kBlank, kIce,       kBrick,  kBomb, kPlus3,  kIron,
+                                           kLightning, kMagicBrick, kFlower, kFire, kBigBomb};
+    const double t = (n - 46) / 154.0;
+    const Recipe& base = recipes()[size_t((n * 7) % 30)];
+    Recipe r;
+    r.name = base.name + " " + std::to_string(n);
+    r.rows = 11 + int(std::lround(t * 9.0));
+    r.colours = n < 70 ? 5 : (n % 3 == 0 ? 6 : 5);
+    r.clump = 0.45 - 0.10 * t;
+    int kindCount = 2 + int(std::lround(t * 2.0));
+    r.mixCount = 3 + int(std::lround(t * 5.0));
+    if (n % 10 == 5) {  // hard
+        r.rows += 2;
+        r.colours = 6;
+        r.mixCount += 2;
+    } else if (n % 10 == 6) {  // breather
+        r.rows = 9;
+        r.colours = 4;
+        r.clump = 0.5;
+        kindCount = 1;
+        r.mixCount = 3;
+    }
+    if (n % 10 == 0) r.targets = 3 + (n >= 120 ? 1 : 0);
+    for (int i = 0; i < kindCount; ++i) r.mix.push_back(kinds[size_t((n * 5 + i * 4) % int(kinds.size()))]);
+    const int ref = base.rows;
+    Shape shape = base.shape;
+    const int rows = r.rows;
+    r.shape = [shape, ref, rows](int row, int c, int) { return shape(row * ref / rows, c, ref); };
+    r.balls = 40;
+    r.threeStars = 10000;
+    return r;
+}
+
+// Patterns 1 to 40: eleven columns, four or six rows, a full top row (so a
+// pattern stacked under another hangs from the last row of the one above) and a
+// bottom row that is never empty (so the next one hangs from it). Patterns 1 to
+// 20 are fields alone, for the generator's own draws; 21 to 40 carry the ball
+// budget and star thresholds that a generated level adds up.
+using PatternShape = std::function<bool(int row, int col)>;
+struct PatternForm {
+    const char* name;
+    PatternShape shape;
+};
+const std::vector<PatternForm>& patternForms() {
+    static const std::vector<PatternForm> list = {
+        {"block", [](int, int) { return true; }},
+        {"pillars", [](int r, int c) { return r < 1 || std::fmod(cellX(r, c), 4.0) < 2.2; }},
+        {"gap band", [](int r, int c) { return r % 3 != 2 || c == 0 || c == rowWidth(r) - 1 || std::abs(cx(r, c)) < 0.6; }},
+        {"honeycomb", [](int r, int c) { return r < 1 || (r + c) % 4 != 2; }},
+        {"funnel", [](int r, int c) { return std::abs(cx(r, c)) <= 5.6 - r * 0.8 || r == 0; }},
+        {"two columns", [](int r, int c) { return r < 1 || std::abs(cx(r, c)) >= 1.4; }},
+        {"zigzag", [](int r, int c) { return r < 1 || std::fmod(cellX(r, c) - r * 1.0 + 12.0, 4.0) < 2.6; }},
+        {"checker", [](int r, int c) { return r < 1 || ((r / 2) + int(cellX(r, c) / 2.0)) % 2 == 0 || r % 2 == 0; }},
+        {"middle", [](int r, int c) { return r < 2 || std::abs(cx(r, c)) <= 3.2; }},
+        {"edges", [](int r, int c) { return r < 1 || std::abs(cx(r, c)) >= 2.0 || r % 2 == 1; }},
+    };
+    return list;
+}
+
+Recipe patternRecipe(int k) {
+    // No iron: in the tall generated levels a pattern's iron at the bottom of the field swallowed
+    // every ball the bot fired at it.
+    static const std::vector<int> kinds = {kIce,  kBrick, kBomb,      kPlus3,  kBomb,   kLightning,
+                                           kBlank, kFire, kMagicBrick, kFlower, kBigBomb};
+    const PatternForm& form = patternForms()[size_t((k - 1) % int(patternForms().size()))];
+    Recipe r;
+    r.name = std::string("pattern ") + form.name;
+    r.rows = (k % 3 == 0) ? 6 : 4;
+    r.colours = k <= 20 ? 4 + (k % 2) : 5;
+    r.clump = 0.45;
+    PatternShape shape = form.shape;
+    r.shape = [shape](int row, int c, int) { return shape(row, c); };
+    // The first ten of each twenty are colour fields; the others hold one or two kinds of special.
+    if ((k - 1) % 20 >= 10) {
+        r.mix = {kinds[size_t(k % int(kinds.size()))]};
+        if (k % 2 == 0) r.mix.push_back(kinds[size_t((k + 5) % int(kinds.size()))]);
+        r.mixCount = 2 + k % 2;
+    }
+    r.balls = 0;
+    r.threeStars = 0;
+    return r;
+}
+
 // Neighbours of a cell in offset rows: odd rows are shifted right by half a cell.
 std::vector<std::pair<int, int>> neighbours(int r, int c) {
     std::vector<std::pair<int, int>> n = {{r, c - 1}, {r, c + 1}};
@@ -259,6 +365,35 @@ hp::XMLLevel make(int number, const Recipe& recipe) {
     std::vector<std::vector<int>> colours(rows, std::vector<int>(kColumns, 0));
     auto at = [&](int r, int c) { return (r >= 0 && r < rows && c >= 0 && c < rowWidth(r)) ? colours[r][c] : 0; };
 
+    // The drawn specials (see Recipe::mix).
+    std::vector<std::vector<int>> drawn(rows, std::vector<int>(kColumns, -1));
+    if (recipe.mixCount > 0 || recipe.targets > 0) {
+        std::mt19937 pick(uint32_t(5000 + number * 104729));
+        std::vector<std::pair<int, int>> cells, low;
+        int lowest = 0;
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < rowWidth(r); ++c)
+                if (hung[r][c]) lowest = r;
+        // Targets go deep into the lower half, with bubbles on every side: one in the open
+        // would be freed by the first shot flying through it.
+        auto buried = [&](int r, int c) {
+            for (auto [nr, nc] : neighbours(r, c))
+                if (nr < 0 || nr >= rows || nc < 0 || nc >= rowWidth(nr) || !hung[nr][nc]) return false;
+            return true;
+        };
+        for (int r = 2; r < rows; ++r)
+            for (int c = 0; c < rowWidth(r); ++c) {
+                if (!hung[r][c]) continue;
+                const bool deep = r >= lowest * 11 / 20 && r <= lowest - 2 && buried(r, c);
+                (deep && recipe.targets > 0 ? low : cells).push_back({r, c});
+            }
+        std::shuffle(low.begin(), low.end(), pick);
+        for (int i = 0; i < recipe.targets && i < int(low.size()); ++i) drawn[low[i].first][low[i].second] = kTarget;
+        std::shuffle(cells.begin(), cells.end(), pick);
+        for (int i = 0; i < recipe.mixCount && i < int(cells.size()) && !recipe.mix.empty(); ++i)
+            drawn[cells[i].first][cells[i].second] = recipe.mix[size_t(i) % recipe.mix.size()];
+    }
+
     hp::XMLLevel level;
     level.Rows = rows;
     level.Columns = kColumns;
@@ -292,7 +427,7 @@ hp::XMLLevel make(int number, const Recipe& recipe) {
                 if (!seen.empty()) col = seen[std::uniform_int_distribution<size_t>(0, seen.size() - 1)(rng)];
             }
             colours[r][c] = col;
-            const int special = recipe.specials ? recipe.specials(r, c) : -1;
+            const int special = recipe.specials ? recipe.specials(r, c) : drawn[r][c];
             if (special >= 0)
                 level.Tiles.push_back(hp::XMLTile{special, 0, r, c});
             else
@@ -319,35 +454,107 @@ void show(const hp::XMLLevel& level) {
     for (const std::string& line : lines) std::printf("    |%s\n", line.c_str());
 }
 
+// The tuned ball budget and three-star score of a level or pattern, when the tables have one.
+const Tuning* tuned(const std::vector<Tuning>& table, int number) {
+    for (const Tuning& t : table)
+        if (t.number == number) return &t;
+    return nullptr;
+}
+
+std::vector<int> thresholds(int threeStars) {
+    auto round50 = [](double v) { return int(std::round(v / 50.0)) * 50; };
+    return {round50(threeStars * 0.35), round50(threeStars * 0.65), threeStars};
+}
+
+bool save(const hp::XMLLevel& level, const std::string& path) {
+    try {
+        level.Save(path);
+        return true;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "levelmaker: %s\n", e.what());
+        return false;
+    }
+}
+
+int writePatterns(const std::string& folder, bool showFields) {
+    for (int k = 1; k <= kPatterns; ++k) {
+        const Recipe recipe = patternRecipe(k);
+        hp::XMLLevel pattern = make(1000 + k, recipe);
+        int lowest = 0;
+        for (const hp::XMLTile& t : pattern.Tiles) lowest = std::max(lowest, t.X);
+        if (lowest != pattern.Rows - 1) {
+            std::fprintf(stderr, "pattern %d (%s): its bottom row is empty\n", k, recipe.name.c_str());
+            return 1;
+        }
+        pattern.TotalBalls = 0;
+        pattern.RatingScores.reset();
+        if (k > 20) {
+            // What a generated level adds up for this pattern.
+            const Tuning* t = tuned(patternTuning(), k);
+            pattern.TotalBalls = t ? t->balls : std::max(1, int(std::lround(pattern.Tiles.size() * 0.3)));
+            pattern.RatingScores = thresholds(t ? t->threeStars : int(pattern.Tiles.size()) * 30);
+        }
+        auto problems = k > 20 ? hp::LevelValidator::Validate(pattern) : hp::LevelValidator::ValidateField(pattern);
+        if (!problems.empty()) {
+            std::fprintf(stderr, "pattern %d (%s): %s\n", k, recipe.name.c_str(), problems.front().c_str());
+            return 1;
+        }
+        if (!save(pattern, folder + "/Pattern" + std::to_string(k) + ".xml")) return 1;
+        std::printf("pattern %2d  %-22s %d rows  %3zu bubbles  %d colours  %3d balls\n", k, recipe.name.c_str(),
+                    pattern.Rows, pattern.Tiles.size(), recipe.colours, pattern.TotalBalls);
+        if (showFields) show(pattern);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool showFields = argc == 3 && std::string(argv[2]) == "--show";
-    if (argc != 2 && !showFields) {
-        std::fprintf(stderr, "usage: levelmaker <folder for LevelN.xml> [--show]\n");
+    std::vector<std::string> args(argv + 1, argv + argc);
+    bool showFields = false, patterns = false;
+    int budget = 0;  // 0: the tuned budgets
+    std::string folder;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--show") {
+            showFields = true;
+        } else if (args[i] == "--patterns") {
+            patterns = true;
+        } else if (args[i] == "--budget" && i + 1 < args.size()) {
+            budget = std::atoi(args[++i].c_str());
+            if (budget < 1 || budget > 999) folder.clear(), args.clear();
+        } else if (folder.empty() && args[i].rfind("--", 0) != 0) {
+            folder = args[i];
+        } else {
+            folder.clear();
+            break;
+        }
+    }
+    if (folder.empty()) {
+        std::fprintf(stderr,
+                     "usage: levelmaker <folder for LevelN.xml> [--show] [--budget N]\n"
+                     "       levelmaker --patterns <folder for PatternN.xml> [--show]\n");
         return 2;
     }
-    const std::string folder = argv[1];
-    int number = 0;
-    for (const Recipe& recipe : recipes()) {
-        ++number;
+    if (patterns) return writePatterns(folder, showFields);
+    for (int number = 1; number <= kLevels; ++number) {
+        const Recipe recipe = number <= int(recipes().size()) ? recipes()[size_t(number - 1)] : laterRecipe(number);
         hp::XMLLevel level = make(number, recipe);
+        if (const Tuning* t = tuned(levelTuning(), number)) {
+            level.TotalBalls = t->balls;
+            level.RatingScores = thresholds(t->threeStars);
+        }
+        // --budget: one generous budget for every level, to measure how many shots the bot needs.
+        if (budget > 0) level.TotalBalls = budget;
         auto problems = hp::LevelValidator::Validate(level);
         if (!problems.empty()) {
-            std::fprintf(stderr, "level %d (%s): %s\n", number, recipe.name, problems.front().c_str());
+            std::fprintf(stderr, "level %d (%s): %s\n", number, recipe.name.c_str(), problems.front().c_str());
             return 1;
         }
-        std::string path = folder + "/Level" + std::to_string(number) + ".xml";
-        try {
-            level.Save(path);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "levelmaker: %s\n", e.what());
-            return 1;
-        }
+        if (!save(level, folder + "/Level" + std::to_string(number) + ".xml")) return 1;
         int height = 0;
         for (const hp::XMLTile& t : level.Tiles) height = std::max(height, t.X + 1);
-        std::printf("level %2d  %-18s %2d rows  %3zu bubbles  %d colours  %3d balls  stars %d/%d/%d\n", number,
-                    recipe.name, height, level.Tiles.size(), recipe.colours, level.TotalBalls,
+        std::printf("level %3d  %-22s %2d rows  %3zu bubbles  %d colours  %3d balls  stars %d/%d/%d\n", number,
+                    recipe.name.c_str(), height, level.Tiles.size(), recipe.colours, level.TotalBalls,
                     (*level.RatingScores)[0], (*level.RatingScores)[1], (*level.RatingScores)[2]);
         if (showFields) show(level);
     }
