@@ -23,55 +23,18 @@
 #include "ui/QuitAppPopup.h"
 #include "ui/UIButtonSimple.h"
 
+#include "ScreenWalk.h"
+
 using namespace hp;
+using namespace hp::walk;
 
 namespace {
 
-std::filesystem::path gFolder = "/tmp/shellshot";
-int gShots = 0;
-bool gOk = true;
-
-void shot(Engine& e, const std::string& name) {
-    const std::string path = (gFolder / (std::to_string(++gShots) + "_" + name + ".png")).string();
-    std::string err;
-    if (e.saveScreenshot(path, &err))
-        std::printf("%s (scene %s)\n", path.c_str(), SceneManager::activeSceneName().c_str());
-    else
-        std::printf("%s: %s\n", path.c_str(), err.c_str());
-}
-
-bool runUntil(Engine& e, const std::function<bool()>& done, double seconds, const char* what) {
-    for (double t = 0; t < seconds; t += 1.0 / 60) {
-        if (done()) return true;
-        e.stepSeconds(1.0 / 60);
-    }
-    std::printf("did not reach: %s\n", what);
-    gOk = false;
-    return false;
-}
-
-HomeUI* home() {
-    GameObject* c = GameObject::find("HomeCanvas");
-    return c ? c->getComponent<HomeUI>() : nullptr;
-}
-
-void tap(Engine& e, Vec2 p) {
-    Input::inject(InputEvent::pointerDown(p));
-    e.step();
-    Input::inject(InputEvent::pointerUp(p));
-    e.step();
-}
-
-void back(Engine& e) {
-    Input::inject(InputEvent::keyDown(Key::Back));
-    e.step();
-}
-
-bool in(const char* scene) { return SceneManager::activeSceneName() == scene; }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    gFolder = "/tmp/shellshot";
     bool headless = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
