@@ -1,6 +1,6 @@
 // shellshot [folder] [--headless]: starts the game as its play command does
 // (in a window unless --headless) and walks the shell as a player would:
-// splash, preload bar, home, play into a level, the back key out of it to
+// splash, preload bar, home, play into the map and its first level, the back key out of it to the map and
 // home, the back key on home for the exit confirmation, and yes. It saves
 // one PNG per stop into `folder` (default /tmp/shellshot) and prints where
 // it went; the exit code says whether every stop was reached.
@@ -17,6 +17,12 @@
 #include "platform/SceneManager.h"
 #include "play/GameProgram.h"
 #include "ui/HomeUI.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/TouchPadSelectLevel.h"
+#include "ui/LevelInfo.h"
+#include "ui/LevelNode.h"
+#include "ui/MapUIManager.h"
 #include "ui/AdsQuestPopup.h"
 #include "ui/CoinField.h"
 #include "ui/CoinFillPopup.h"
@@ -109,7 +115,17 @@ int main(int argc, char** argv) {
         engine.stepSeconds(0.1);
         shot(engine, "switching");
     }
-    if (runUntil(engine, [] { return in("Game") || in("MapLevel"); }, 5, "the level screen")) {
+    // Play opens the level map; its first node's popup starts the level.
+    if (runUntil(engine, [] { return in("MapLevel") && MapUIManager::Instance; }, 5, "the level map")) {
+        engine.stepSeconds(1.5);
+        shot(engine, "map");
+        MapUIManager* m = MapUIManager::Instance;
+        if (LevelNode* n = m->touchPad->nodeOf(1)) tap(engine, n->Avatar->rectTransform()->screenBounds().center());
+        engine.stepSeconds(1.5);
+        shot(engine, "level_popup");
+        tap(engine, m->lvInfoPopup->btnPlay->screenCenter());
+    }
+    if (runUntil(engine, [] { return in("Game"); }, 5, "the level screen")) {
         engine.stepSeconds(3.0);
         shot(engine, "level");
         // The first level's lesson: three pages, each closed by its button (the back key presses it too).
@@ -120,7 +136,11 @@ int main(int argc, char** argv) {
         }
         back(engine);
         engine.stepSeconds(0.6);
-        back(engine);  // no ball fired yet: straight out
+        back(engine);  // no ball fired yet: straight out, to the map
+    }
+    if (runUntil(engine, [] { return in("MapLevel"); }, 5, "the map again")) {
+        engine.stepSeconds(1.5);
+        back(engine);  // the map's back key leads home
     }
     if (runUntil(engine, [] { return in("Home"); }, 5, "home again")) {
         engine.stepSeconds(2.5);
@@ -129,10 +149,7 @@ int main(int argc, char** argv) {
         engine.stepSeconds(0.6);
         shot(engine, "exit_confirmation");
         if (HomeUI* h = home()) tap(engine, h->confirmPopup->btnYes->screenCenter());
-        if (!engine.quitRequested()) {
-            std::printf("did not reach: the end of the program\n");
-            gOk = false;
-        }
+        runUntil(engine, [&engine] { return engine.quitRequested(); }, 3, "the end of the program");
     }
     engine.shutdown();
     std::printf("%s\n", gOk ? "every stop reached" : "some stops were not reached");
