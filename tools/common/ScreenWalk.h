@@ -2,17 +2,20 @@
 // What the project's screenshot walks (shellshot, mapshot) share: a folder the
 // pictures go to, one PNG per stop named by its number and name, stepping the
 // game until a stop is reached (a stop missed in time is reported and fails
-// the walk), the home screen, a tap where a player's finger would land and the
-// back key.
+// the walk), the program started as its play command starts it, the home
+// screen, a tap where a player's finger would land and the back key.
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/SceneManager.h"
+#include "play/GameProgram.h"
 #include "ui/HomeUI.h"
 
 namespace hp::walk {
@@ -20,6 +23,25 @@ namespace hp::walk {
 inline std::filesystem::path gFolder;
 inline int gShots = 0;
 inline bool gOk = true;
+
+// The game as its play command starts it, with `args` on its command line (headless when `headless`), up to the
+// first scene built; null (after a message naming `tool`) when it cannot start.
+inline std::unique_ptr<Engine> startProgram(const std::vector<std::string>& args, bool headless, const char* tool) {
+    const Application::Setup setup = GameProgram::MakeSetup();
+    EngineConfig cfg;
+    if (setup.configure(args, cfg)) return nullptr;
+    cfg.headless = headless;
+    auto engine = std::make_unique<Engine>(cfg);
+    std::string err;
+    if (!engine->init(&err)) {
+        std::fprintf(stderr, "%s: %s\n", tool, err.c_str());
+        return nullptr;
+    }
+    setup.registerScenes();
+    SceneManager::loadScene(setup.firstScene());
+    SceneManager::endOfFrame();
+    return engine;
+}
 
 inline void shot(Engine& e, const std::string& name) {
     const std::string path = (gFolder / (std::to_string(++gShots) + "_" + name + ".png")).string();

@@ -78,19 +78,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> args = {"--data-dir", data.string()};
     if (headless) args.insert(args.end(), {"--headless", "--frames", "1000000"});
     if (editors) args.push_back("--editors");
-    const Application::Setup setup = GameProgram::MakeSetup();
-    EngineConfig cfg;
-    if (auto code = setup.configure(args, cfg)) return *code;
-    cfg.headless = headless;
-    Engine engine(cfg);
-    std::string err;
-    if (!engine.init(&err)) {
-        std::fprintf(stderr, "mapshot: %s\n", err.c_str());
-        return 1;
-    }
-    setup.registerScenes();
-    SceneManager::loadScene(setup.firstScene());
-    SceneManager::endOfFrame();
+    std::unique_ptr<Engine> program = startProgram(args, headless, "mapshot");
+    if (!program) return 1;
+    Engine& engine = *program;
 
     if (!runUntil(engine, [] { return in("Home"); }, 8, "the home screen")) return 1;
     engine.stepSeconds(2.5);

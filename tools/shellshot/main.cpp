@@ -52,19 +52,9 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(data);
     std::vector<std::string> args = {"--data-dir", data.string()};
     if (headless) args.insert(args.end(), {"--headless", "--frames", "100000"});
-    const Application::Setup setup = GameProgram::MakeSetup();
-    EngineConfig cfg;
-    if (auto code = setup.configure(args, cfg)) return *code;
-    cfg.headless = headless;
-    Engine engine(cfg);
-    std::string err;
-    if (!engine.init(&err)) {
-        std::fprintf(stderr, "shellshot: %s\n", err.c_str());
-        return 1;
-    }
-    setup.registerScenes();
-    SceneManager::loadScene(setup.firstScene());
-    SceneManager::endOfFrame();
+    std::unique_ptr<Engine> program = startProgram(args, headless, "shellshot");
+    if (!program) return 1;
+    Engine& engine = *program;
 
     engine.stepSeconds(0.5);
     shot(engine, "splash");
