@@ -24,6 +24,13 @@
 namespace hp {
 namespace {
 Engine* gEngine = nullptr;
+// Every engine alive, oldest first. A program has one; a test program may make a short-lived one
+// beside its long-lived one, and when the newer one goes the older one is current again (with a
+// null current engine the physics world and the advert network would never hook back in).
+std::vector<Engine*>& liveEngines() {
+    static std::vector<Engine*> v;
+    return v;
+}
 
 enum class HookKind { Fixed, EndOfFrame, Shutdown, Overlay };
 struct Hook {
@@ -87,6 +94,7 @@ std::unordered_map<SDL_FingerID, int>& fingers() {
 Engine::Engine(EngineConfig config) : config_(std::move(config)), renderer_(std::make_unique<Renderer>()) {
     if (gEngine) Log::warn("a second engine was made; the newest one is current");
     gEngine = this;
+    liveEngines().push_back(this);
     Time::reset();
     Time::setTargetFrameRate(config_.targetFrameRate);
     if (config_.headlessFps <= 0) config_.headlessFps = 60;
@@ -99,7 +107,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), renderer_(std:
 Engine::~Engine() {
     shutdown();
     renderer_.reset();
-    if (gEngine == this) gEngine = nullptr;
+    std::erase(liveEngines(), this);
+    if (gEngine == this) gEngine = liveEngines().empty() ? nullptr : liveEngines().back();
 }
 
 Engine* Engine::instance() { return gEngine; }

@@ -35,6 +35,7 @@ protected:
 
 TEST_F(ApplicationTest, HeadlessRunWritesAScreenshotOfTheWindowSize) {
     std::string png = (dir.path() / "shot.png").string();
+    Engine* before = Engine::instance();  // another test's engine, or none
     EXPECT_EQ(Application::main({"--headless", "--frames", "3", "--screenshot", png, "--seed", "5"}, gameSetup()), 0);
     std::string err;
     auto tex = Texture::loadPng(png, &err);
@@ -44,7 +45,7 @@ TEST_F(ApplicationTest, HeadlessRunWritesAScreenshotOfTheWindowSize) {
     // Something was drawn: the background is not the letterbox black.
     Color c = tex->pixel(360, 1270);
     EXPECT_GT(c.r + c.g + c.b, 0.3f);
-    EXPECT_EQ(Engine::instance(), nullptr);
+    EXPECT_EQ(Engine::instance(), before) << "the run's engine is gone and the one before it is current again";
 }
 
 TEST_F(ApplicationTest, WindowSizeAppliesToTheHeadlessSurface) {
