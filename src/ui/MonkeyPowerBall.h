@@ -42,13 +42,14 @@ struct MonkeyPowerBallLayout {
     // 175 up, its loaded ball 235 up: everything here stays to the right of x 452 or above 250.
     static constexpr float cannonBaseRight = 452;
     static constexpr float cannonBallTop = 235;
-    // The monkey's tap area, x 562 to 712 and 14 to 178 up; the drawn monkey (a skeletal figure of the world,
-    // behind the overlay) stands on its bottom centre and follows it, `figureHeight` tall.
-    static constexpr RectSpec monkey = RectSpec::at(Anchor::BottomRight, {-8, 14}, {150, 164});
+    // The monkey's tap area, x 552 to 702 and 14 to 178 up (its tail reaches to x 717); the drawn monkey (a
+    // skeletal figure of the world, behind the overlay) stands on its bottom centre and follows it,
+    // `figureHeight` tall.
+    static constexpr RectSpec monkey = RectSpec::at(Anchor::BottomRight, {-18, 14}, {150, 164});
     static constexpr float figureHeight = 160;
     static constexpr int figureOrder = 30;  // over the falling bubbles of "Default"
-    // The power bar stands upright at the monkey's left (x 518 to 552), filling from the bottom.
-    static constexpr RectSpec bar = RectSpec::at(Anchor::BottomRight, {-168, 20}, {34, 140});
+    // The power bar stands upright at the monkey's left (x 516 to 550), filling from the bottom.
+    static constexpr RectSpec bar = RectSpec::at(Anchor::BottomRight, {-170, 20}, {34, 140});
     static constexpr Color barBack = Color::rgb8(20, 24, 60, 230);
     static constexpr Color barFill = Color::rgb8(255, 170, 30);
     // The offered ball sits on the bar's top, its centre this far above it.
