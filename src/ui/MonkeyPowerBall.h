@@ -57,11 +57,11 @@ struct MonkeyPowerBallLayout {
     static constexpr float offerRise = 22;
     // Glows (soft round light): the first over the whole bar, this much bigger each way; the second, of
     // `glowSize`, behind the offered ball, pulsing up to `glowScale` times its size.
-    static constexpr std::string_view glowPicture = "Pictures/particle_dot";
+    static constexpr std::string_view glowPicture = "Pictures/monkey_glow";
     static constexpr float barGlowMargin = 26;
     static constexpr float glowSize = 64;
     static constexpr float glowScale = 2.45f;
-    static constexpr Color glow = Color::rgb8(255, 236, 110, 230);
+    static constexpr Color glow = Color::rgb8(255, 196, 30, 255);
     // The count of power balls held (the level's boosts) on the monkey's shoulder and on each bag button.
     static constexpr RectSpec heldBadge = RectSpec::at(Anchor::TopRight, {-6, -10}, {40, 40});
     static constexpr Vec2 bagBadgeSize{30, 30};

@@ -199,12 +199,14 @@ TEST_F(MonkeyPowerBallTest, TheFullBarsGlowGrowsTo245TimesItsSizeAndBack) {
     openLevel();
     fillBar();
     Transform* t = monkey->lightFill2->transform();
-    float largest = 0, smallest = 10;
+    float largest = 0, smallest = 10, brightest = 0;
     for (int i = 0; i < 60 * 2; ++i) {
         step();
         largest = std::max(largest, t->localScale().x);
         smallest = std::min(smallest, t->localScale().x);
+        brightest = std::max(brightest, monkey->lightFill2->color.a);
     }
+    EXPECT_GT(brightest, 0.8f) << "it fades in to opaque";
     EXPECT_NEAR(largest, 2.45f, 0.03f);
     EXPECT_NEAR(smallest, 1.0f, 0.05f) << "and back, without end";
     EXPECT_TRUE(monkey->lightFill1->gameObject()->activeSelf());

@@ -82,6 +82,7 @@ std::vector<PictureEntry> Catalogue::all() {
     add("monkey_arm", MonkeyPainter::arm);
     add("monkey_foot", MonkeyPainter::foot);
     add("monkey_tail", MonkeyPainter::tail);
+    add("monkey_glow", MonkeyPainter::glow);
 
     add("background_1", BackgroundPainter::sky, false);
     add("background_2", BackgroundPainter::sunset, false);

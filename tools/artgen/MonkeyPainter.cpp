@@ -1,5 +1,7 @@
 #include "MonkeyPainter.h"
 
+#include <cmath>
+
 #include "Shading.h"
 
 namespace hp::art {
@@ -94,6 +96,15 @@ Canvas MonkeyPainter::tail() {
     s = unite(s, segment({34, 46}, {52, 22}, 7));
     s = unite(s, intersect(outline(circle({68, 36}, 20), 7), subtract(box({68, 36}, {30, 30}), box({46, 50}, {8, 14}))));
     furShape(c, s, {40, 50}, 70, kFur);
+    return c;
+}
+
+Canvas MonkeyPainter::glow() {
+    Canvas c(128, 128);
+    c.fill(circle({64, 64}, 63), [](Vec2 p) {
+        const float t = clampf((p - Vec2(64, 64)).length() / 63.0f, 0, 1);
+        return Color(1, 1, 1, std::pow(1.0f - t * t, 1.4f));
+    }, 1.0f);
     return c;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Draws the parts of the monkey of the level screen's monkey mode (the power
 // bar's owner in the bottom right corner): body, head with its face, ear, arm,
-// foot and a curled tail. The eyes are the hamster's. Each part is drawn
+// foot, a curled tail, and the soft light that glows behind its power bar. The eyes are the hamster's. Each part is drawn
 // upright in its own picture, with its pivot where the monkey's rig expects
 // it (src/ui/MonkeyCharacter.cpp).
 #include "Canvas.h"
@@ -16,6 +16,7 @@ public:
     static Canvas arm();   // 36 x 84, pivot at the shoulder (top)
     static Canvas foot();  // 64 x 36
     static Canvas tail();  // 96 x 120, pivot at the root (bottom left)
+    static Canvas glow();  // 128 x 128, a white light fading out to the edge (tinted by the game)
 };
 
 }  // namespace hp::art
