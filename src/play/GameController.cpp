@@ -125,6 +125,7 @@ Co GameController::coLevelStart() {
             game->ActivateBoosts(Global::GameBoosts, data->Player.SpecialBullets);
         }
         if (bulletBar) bulletBar->updateValueSlots(data->Player.SpecialBullets);
+        if (monkey) monkey->SetUpHeld(data->Player.SpecialBullets);  // the boosts wait in the monkey's bag
     }
     Global::GameBoosts.clear();
     if (gameUI) gameUI->UpdateTotalTargetCount(0, game->TargetBallTotalCount);
@@ -617,6 +618,13 @@ void GameController::UpdateCombo(float fill) {
         bulletBar->UpdatePower(fill);
 }
 
+void GameController::UpdateCombo(int value, int specialBullet) {
+    if (monkey)
+        monkey->UpdateCombo(value, specialBullet);
+    else if (bulletBar && value >= 0)
+        bulletBar->UpdatePower(std::min(1.0f, float(value) / 5.0f));
+}
+
 void GameController::enablePowrerBar(bool enable) {
     if (bulletBar) bulletBar->SetSlotsEnabled(enable);
 }
@@ -644,6 +652,7 @@ bool GameController::LoadSpecialBall(BubbleType type) {
     // A special bullet that was current goes back to its slot.
     if (replaced != BubbleType::Color && bulletBar && !monkey)
         if (BulletSlot* s = bulletBar->slotOf(replaced)) s->giveBack();
+    if (replaced != BubbleType::Color && monkey) monkey->GiveBack(replaced);
     return true;
 }
 

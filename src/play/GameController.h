@@ -177,6 +177,8 @@ public:
     void showTextEffectCombo(std::string_view text, Vec2 pos) override;
     void showStarEffectFolllowPowerButton(int slot, std::function<void()> onArrived) override;
     void UpdateCombo(float fill) override;
+    // The power bar at `value` / 5 (5 fills it, 0 empties it); `specialBullet` is not used.
+    void UpdateCombo(int value, int specialBullet);
     void showEffectFullPowerMonkey() override;
     void AddBallToSlot(int slot) override;
     std::optional<Vec2> TargetCounterWorldPosition() const override;

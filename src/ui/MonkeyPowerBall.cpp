@@ -1,18 +1,23 @@
 #include "ui/MonkeyPowerBall.h"
 
+#include <algorithm>
 #include <string>
 
+#include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiTweens.h"
+#include "platform/world/CharacterAnimator.h"
 #include "services/AdManager.h"
 #include "ui/ISpecialBulletHost.h"
+#include "ui/MonkeyCharacter.h"
 #include "ui/PowerBarMonkey.h"
 #include "ui/SpecialBulletInfoHelper.h"
 #include "ui/UIEnergyBar.h"
@@ -28,53 +33,53 @@ MonkeyPowerBall* MonkeyPowerBall::create(GameObject* parent, ISpecialBulletHost*
     m->host_ = host;
     Instance = m;
     GameObject* root = holder->gameObject();
+    auto glowTexture = Resources::loadTexture(std::string(L::glowPicture));
+    auto badge = [](GameObject* parent, const RectSpec& spec, Text** label) {
+        Image* b = UiFactory::image(parent, "Count", spec, L::badgeBack, Image::Shape::Ellipse);
+        b->raycastTarget = false;
+        *label = UiFactory::text(b->gameObject(), "Num", RectSpec::stretch(), "0", L::badgeTextSize);
+        (*label)->bold = true;
+        b->gameObject()->setActive(false);
+    };
 
-    // The bar with its two glows behind it and the offered ball on it.
-    m->lightFill1 = UiFactory::image(root, "LightFill1", L::bar.sized(L::glowSize), L::glow, Image::Shape::RoundedRect);
-    m->lightFill2 = UiFactory::image(root, "LightFill2", L::bar.sized(L::glowSize), L::glow, Image::Shape::RoundedRect);
-    for (Image* g : {m->lightFill1, m->lightFill2}) {
-        g->raycastTarget = false;
-        g->gameObject()->setActive(false);
+    // The bar's holder: the two glows behind the bar, then the bar with the offered ball on its top.
+    GameObject* barHolder = UiFactory::node(root, "PowerBarHolder", L::bar)->gameObject();
+    const float g = L::barGlowMargin;
+    m->lightFill1 = UiFactory::image(barHolder, "LightFill1", RectSpec::stretch(-g, -g, -g, -g), L::glow);
+    const RectSpec offerAt{{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, L::offerRise}, {L::offerSize, L::offerSize}};
+    m->lightFill2 = UiFactory::image(barHolder, "LightFill2", offerAt.sized({L::glowSize, L::glowSize}), L::glow);
+    for (Image* gl : {m->lightFill1, m->lightFill2}) {
+        gl->setSprite(glowTexture);
+        gl->raycastTarget = false;
+        gl->gameObject()->setActive(false);
     }
-    Image* fill = UiFactory::fillBar(root, "PowerBarMonkey", L::bar, L::barBack, L::barFill, 0);
+    Image* fill = UiFactory::fillBar(barHolder, "PowerBarMonkey", RectSpec::stretch(), L::barBack, L::barFill, 0);
+    fill->fillMethod = Image::FillMethod::Vertical;
+    fill->fillOrigin = Image::FillOrigin::Bottom;
     GameObject* bar = fill->transform()->parent()->gameObject();
     m->powerUpBarMonkey = bar->addComponent<UIEnergyBar>();
     m->powerUpBarMonkey->setUp(fill, nullptr, 0);
     if (auto* back = bar->getComponent<Image>()) back->raycastTarget = true;  // the bar takes taps
     m->barButton = bar->addComponent<Button>();
     m->barButton->onClick.addListener([m] { m->clickPowerBallOfMonkey(); });
-    m->offerPicture = UiFactory::image(bar, "Offer", RectSpec::at(Anchor::Center, {0, 0}, {L::offerSize, L::offerSize}),
-                                       Color::white());
-    m->offerPicture->raycastTarget = false;
+    // A tap on the offered ball is a tap on the bar.
+    m->offerPicture = UiFactory::image(bar, "Offer", offerAt, Color::white());
     m->offerPicture->gameObject()->setActive(false);
 
-    // The monkey: a round head with ears and a face, drawn by the canvas.
-    Image* head = UiFactory::image(root, "Monkey", L::monkey, L::fur, Image::Shape::Ellipse);
-    m->animMonkey = head->rectTransform();
-    for (float side : {-1.0f, 1.0f}) {
-        Image* ear = UiFactory::image(head->gameObject(), side < 0 ? "EarLeft" : "EarRight",
-                                      RectSpec::at(Anchor::Center, {side * 62, 16}, {44, 44}), L::fur, Image::Shape::Ellipse);
-        ear->raycastTarget = false;
-        Image* inner = UiFactory::image(ear->gameObject(), "Inner", RectSpec::stretch(10, 10, 10, 10), L::face,
-                                        Image::Shape::Ellipse);
-        inner->raycastTarget = false;
-    }
-    Image* face = UiFactory::image(head->gameObject(), "Face", RectSpec::at(Anchor::Center, {0, -14}, {96, 80}),
-                                   L::face, Image::Shape::Ellipse);
-    face->raycastTarget = false;
-    for (float side : {-1.0f, 1.0f}) {
-        Image* eye = UiFactory::image(head->gameObject(), "Eye", RectSpec::at(Anchor::Center, {side * 20, 8}, {18, 22}),
-                                      Color::rgb8(40, 30, 20), Image::Shape::Ellipse);
-        eye->raycastTarget = false;
-    }
-    Image* mouth = UiFactory::image(head->gameObject(), "Mouth", RectSpec::at(Anchor::Center, {0, -34}, {36, 12}),
-                                    Color::rgb8(140, 60, 40), Image::Shape::RoundedRect);
-    mouth->raycastTarget = false;
-    head->gameObject()->addComponent<Button>()->onClick.addListener([m] { m->clickBagOfMonkey(); });
-    head->gameObject()->setActive(false);  // shown by its entrance
+    // The monkey: a transparent tap area that the drawn figure follows, with the count of held balls.
+    Image* area = UiFactory::image(root, "Monkey", L::monkey, Color::clear());
+    m->animMonkey = area->rectTransform();
+    area->gameObject()->addComponent<Button>()->onClick.addListener([m] { m->clickBagOfMonkey(); });
+    badge(area->gameObject(), L::heldBadge, &m->heldCount);
+    area->gameObject()->setActive(false);  // shown by its entrance
+    GameObject* fig = MonkeyCharacter::create();
+    m->figure = fig->getComponent<CharacterAnimator>();
+    m->figure->setSorting("Default", L::figureOrder);
+    m->figureId_ = fig->instanceId();
+    fig->setActive(false);
 
     // The bag: five buttons sliding out to the left of the monkey.
-    RectTransform* bag = UiFactory::node(root, "Bag", RectSpec::at(Anchor::BottomRight, {-105, L::bagY}, {10, 10}));
+    RectTransform* bag = UiFactory::node(root, "Bag", RectSpec::at(Anchor::BottomRight, {L::bagX, L::bagY}, {10, 10}));
     m->powerBarMonkeyField = bag->gameObject()->addComponent<PowerBarMonkey>();
     RectTransform* content = UiFactory::node(bag->gameObject(), "Content", RectSpec::stretch());
     m->powerBarMonkeyField->content = content->gameObject();
@@ -86,6 +91,9 @@ MonkeyPowerBall* MonkeyPowerBall::create(GameObject* parent, ISpecialBulletHost*
         Image* pic = UiFactory::image(back->gameObject(), "Picture", RectSpec::stretch(6, 6, 6, 6), Color::white());
         pic->setSprite(Resources::loadTexture(SpecialBulletInfoHelper::GetAvatar(type)));
         pic->raycastTarget = false;
+        Text* count = nullptr;
+        badge(back->gameObject(), RectSpec::at(Anchor::Center, L::bagBadgeOffset, L::bagBadgeSize), &count);
+        m->bagCounts.push_back(count);
         auto* b = back->gameObject()->addComponent<Button>();
         b->onClick.addListener([m, type] { m->clickBagPowerBall(type); });
         m->bagButtons.push_back(b);
@@ -102,13 +110,34 @@ MonkeyPowerBall* MonkeyPowerBall::create(GameObject* parent, ISpecialBulletHost*
     return m;
 }
 
+void MonkeyPowerBall::placeFigure() {
+    GameObject* fig = GameObject::findById(figureId_);
+    if (!fig) return;
+    const bool show = animMonkey && animMonkey->gameObject()->activeInHierarchy();
+    Camera* cam = Camera::main();
+    if (fig->activeSelf() != (show && cam)) fig->setActive(show && cam);
+    if (!show || !cam) return;
+    animMonkey->applyLayoutUpwards();
+    const Rect r = animMonkey->screenBounds();
+    fig->transform().setPosition(cam->screenToWorld({r.x + r.w * 0.5f, r.y}));
+    fig->transform().setLocalScale(L::figureHeight / MonkeyCharacter::kHeight / cam->pixelsPerUnit());
+}
+
+void MonkeyPowerBall::lateUpdate(float) { placeFigure(); }
+
 void MonkeyPowerBall::onDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (GameObject* fig = GameObject::findById(figureId_)) GameObject::Destroy(fig);
+    figure = nullptr;
 }
 
 void MonkeyPowerBall::UpdateCombo(float value) {
     if (powerUpBarMonkey) powerUpBarMonkey->UpdateValue(value);
     effectIncPowerBall();
+}
+
+void MonkeyPowerBall::UpdateCombo(int value, int /*specialBullet*/) {
+    if (powerUpBarMonkey && value >= 0) powerUpBarMonkey->UpdateValue(std::min(1.0f, float(value) / 5.0f));
 }
 
 void MonkeyPowerBall::effectIncPowerBall() {
@@ -126,14 +155,23 @@ void MonkeyPowerBall::playAnimMonkeyReady() {
     monkeyHome_ = animMonkey->anchoredPosition();
     animMonkey->setAnchoredPosition(monkeyHome_ + L::entranceFrom);
     animMonkey->gameObject()->setActive(true);
-    UpdateCombo(0);
+    UpdateCombo(0, 0);
+    placeFigure();
+    if (figure) {  // standing still in the air until it lands
+        figure->clearTracks();
+        figure->advance(0);
+    }
     RectTransform* rt = animMonkey;
     const Vec2 from = monkeyHome_ + L::entranceFrom, to = monkeyHome_;
     Tweens::to(0.0f, 1.0f, L::jumpSeconds, [rt, from, to](float t) {
         Vec2 p = from + (to - from) * t;
         p.y += L::jumpHeight * 4 * t * (1 - t);
         rt->setAnchoredPosition(p);
-    }).setEase(Ease::Linear).setTarget(gameObject());
+    }).setEase(Ease::Linear).setTarget(gameObject()).onComplete([this] {
+        if (!figure) return;
+        figure->setAnimation(0, MonkeyCharacter::readyAnimation(), false);
+        figure->setAnimation(1, MonkeyCharacter::idleAnimation(), true);
+    });
 }
 
 void MonkeyPowerBall::showEffectFullPowerMonkey() {
@@ -161,7 +199,7 @@ void MonkeyPowerBall::clearEffectFullPowerMonkey() {
         if (g) g->gameObject()->setActive(false);
     if (lightFill2) lightFill2->transform()->setLocalScale(1.0f);
     if (offerPicture) offerPicture->gameObject()->setActive(false);
-    UpdateCombo(0);
+    UpdateCombo(0, 0);
 }
 
 void MonkeyPowerBall::clickPowerBallOfMonkey() {
@@ -211,7 +249,58 @@ void MonkeyPowerBall::clickBagOfMonkey() {
     powerBarMonkeyField->Toggle();
 }
 
+int MonkeyPowerBall::heldOf(BubbleType type) const {
+    for (size_t i = 0; i < bagTypes.size(); ++i)
+        if (bagTypes[i] == type) return held[i];
+    return 0;
+}
+
+void MonkeyPowerBall::SetUpHeld(const std::vector<int32_t>& specialBullets) {
+    for (size_t i = 0; i < bagTypes.size(); ++i) {
+        const size_t t = size_t(bagTypes[i]);
+        held[i] = t < specialBullets.size() ? std::max(0, int(specialBullets[t])) : 0;
+    }
+    showHeld();
+}
+
+bool MonkeyPowerBall::GiveBack(BubbleType type) {
+    for (size_t i = 0; i < bagTypes.size(); ++i)
+        if (bagTypes[i] == type) {
+            ++held[i];
+            showHeld();
+            return true;
+        }
+    return false;
+}
+
+void MonkeyPowerBall::showHeld() {
+    int total = 0;
+    for (size_t i = 0; i < bagTypes.size() && i < bagCounts.size(); ++i) {
+        total += held[i];
+        bagCounts[i]->setText(std::to_string(held[i]));
+        bagCounts[i]->transform()->parent()->gameObject()->setActive(held[i] > 0);
+    }
+    if (heldCount) {
+        heldCount->setText(std::to_string(total));
+        heldCount->transform()->parent()->gameObject()->setActive(total > 0);
+    }
+}
+
 void MonkeyPowerBall::clickBagPowerBall(BubbleType type) {
+    // A held ball (a boost of the level) goes in at once, without an advert.
+    for (size_t i = 0; i < bagTypes.size(); ++i) {
+        if (bagTypes[i] != type || held[i] <= 0) continue;
+        if (!host_ || host_->IsCannonBusy() || !host_->CanShootNow()) return;
+        --held[i];
+        showHeld();
+        if (!host_->LoadSpecialBall(type)) {
+            ++held[i];
+            showHeld();
+            return;
+        }
+        if (powerBarMonkeyField && powerBarMonkeyField->isOpen()) powerBarMonkeyField->Hide();
+        return;
+    }
     isInstertitalPowerBallLoaded = false;
     powerBallTypeForCallBack = type;
     AdManager* ads = AdManager::Instance;

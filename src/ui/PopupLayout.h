@@ -112,7 +112,7 @@ struct LevelErrorPopupLayout {
 };
 
 struct VictoryPopupLayout {
-    static constexpr RectSpec body = RectSpec::at(Anchor::Center, {0, 20}, {620, 720});
+    static constexpr RectSpec body = RectSpec::at(Anchor::Center, {0, 10}, {620, 800});
     static constexpr Color header = Color::rgb8(255, 170, 30);
     // Star places: left, middle, right (from the top of the body), their sizes and tilts.
     static constexpr RectSpec stars[3] = {RectSpec::at(Anchor::Top, {-175, -118}, {150, 150}),
@@ -143,6 +143,14 @@ struct VictoryPopupLayout {
     static constexpr RectSpec home = RectSpec::at(Anchor::Bottom, {-203, 48}, {116, 116});
     static constexpr RectSpec replay = RectSpec::at(Anchor::Bottom, {-67, 48}, {116, 116});
     static constexpr RectSpec next = RectSpec::at(Anchor::Bottom, {136, 48}, {250, 116});
+
+    // The ball scroller between the score and the buttons: colour balls running across, which a drag sideways
+    // makes race for a second.
+    static constexpr RectSpec ballRow = RectSpec{{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -567}, {540, 64}};
+    static constexpr float ballSize = 52;
+    static constexpr int ballCount = 10;
+    static constexpr float ballRowExtra = 60;
+    static constexpr Color ballTrack = Color::rgb8(236, 214, 172);
 };
 
 struct DefeatPopupLayout {

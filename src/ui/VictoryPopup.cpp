@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiTweens.h"
+#include "ui/BallScrollUI.h"
 #include "ui/PopupLayout.h"
 #include "ui/UIButtonSimple.h"
 #include "ui/UiSound.h"
@@ -52,6 +53,16 @@ VictoryPopup* VictoryPopup::create(GameObject* parent, const std::string& name) 
                                      V::bestSize, Color::white());
     bestText->bold = true;
     p->bestScoreMark = best->gameObject();
+
+    BallScrollUI::Style row;
+    row.ballSize = V::ballSize;
+    row.ballCount = V::ballCount;
+    row.contentExtra = V::ballRowExtra;
+    row.track = V::ballTrack;
+    row.pictures = {"Pictures/bubble_red",    "Pictures/bubble_yellow", "Pictures/bubble_blue",
+                    "Pictures/bubble_green",  "Pictures/bubble_purple", "Pictures/bubble_orange",
+                    "Pictures/bubble_cyan",   "Pictures/bubble_red",    "Pictures/bubble_green"};
+    p->ballScroll = BallScrollUI::create(c, "BallScroll", V::ballRow, row);
 
     GameButtonStyle round = L::blue;
     round.round = true;

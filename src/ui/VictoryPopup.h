@@ -3,13 +3,17 @@
 // popping in one after another with a bell each, the score in the game's
 // number format, a "NEW BEST!" mark for a best score, and three buttons —
 // home (leaves for the map), replay and next level. Each button works once
-// per show, so a double tap cannot start two scene loads.
+// per show, so a double tap cannot start two scene loads. Between the score
+// and the buttons a row of colour balls runs across (a BallScrollUI: drag it
+// sideways and the balls race).
 #include <array>
 #include <string>
 
 #include "ui/SimplePopup.h"
 
 namespace hp {
+
+class BallScrollUI;
 
 class VictoryPopup : public SimplePopup {
 public:
@@ -22,6 +26,7 @@ public:
     UIButtonSimple* btnHome = nullptr;
     UIButtonSimple* btnReplay = nullptr;
     UIButtonSimple* btnNext = nullptr;
+    BallScrollUI* ballScroll = nullptr;
     // Sound of each star as it lands.
     std::array<std::string, 3> starSounds{"SfxRatingStars_1", "SfxRatingStars_2", "SfxRatingStars_3"};
 

@@ -18,6 +18,7 @@
 #include "ui/GameUI.h"
 #include "ui/CoinFillPopup.h"
 #include "ui/SpecialBulletBar.h"
+#include "ui/UIEnergyBar.h"
 #include "ui/SpecialBulletPurchasePopup.h"
 
 namespace hp::test {
@@ -78,6 +79,16 @@ TEST_F(SpecialBulletSlotTest, BoostsOfTheLevelStartReachTheSlots) {
     EXPECT_TRUE(slot(BubbleType::Bomb)->btnPlus->activeSelf());
     EXPECT_FALSE(slot(BubbleType::Hammer)->btnPlus->activeSelf());
     EXPECT_EQ(data->Player.SpecialBullets[size_t(BubbleType::Hammer)], 1);
+}
+
+TEST_F(SpecialBulletSlotTest, TheIntegerUpdateMovesTheClassicBarAFifthPerStep) {
+    openMixed(4);
+    for (auto [value, shown] : {std::pair{5, 1.0f}, {0, 0.0f}, {2, 0.4f}, {9, 1.0f}}) {
+        flow->UpdateCombo(value, 0);
+        step(20);
+        EXPECT_NEAR(flow->bulletBar->powerBar->value(), shown, 1e-3f) << value;
+    }
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(flow->bulletBar->getBulletSlot(i)->getNum(), 0) << "the bar grants nothing";
 }
 
 TEST_F(SpecialBulletSlotTest, ATapLoadsTheBulletStopsTheBlinkAndATapDuringAHandOverOnlyPulses) {

@@ -4,7 +4,10 @@
 #include "platform/Texture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiFactory.h"
+#include "platform/ui/ScrollView.h"
 #include "ui/BallMoveAnimation.h"
+#include "ui/BallScrollUI.h"
+#include "ui/VictoryPopup.h"
 #include "ui/DecorationLayout.h"
 #include "ui/HandClickTween.h"
 #include "ui/MoveUpDown.h"
@@ -67,6 +70,112 @@ TEST_F(GameUITest, RunningBallsWrapRoundAndSwapWithTheSparePicture) {
     EXPECT_EQ(run->chooseImg, pictures[0]) << "and left its own as the spare";
     EXPECT_FLOAT_EQ(b->rectTransform()->anchoredPosition().x, bx + 15);
     EXPECT_EQ(b->sprite, pictures[1]);
+}
+
+class BallScrollTest : public GameUITest {
+protected:
+    void SetUp() override {
+        GameUITest::SetUp();
+        BallScrollUI::Style style;
+        style.ballSize = 40;
+        style.ballCount = 6;
+        style.contentExtra = 60;
+        style.pictures = {"Pictures/bubble_red", "Pictures/bubble_blue"};
+        row = BallScrollUI::create(ui->gameObject(), "Row", RectSpec::at(Anchor::Center, {0, 0}, {500, 60}), style);
+        step();
+    }
+    void dragBy(Vec2 by, int moves = 6) { dragFrom(center, by, moves); }
+    void dragFrom(Vec2 from, Vec2 by, int moves = 6) {
+        Input::inject(InputEvent::pointerDown(from));
+        step();
+        for (int i = 1; i <= moves; ++i) {
+            Input::inject(InputEvent::pointerMove(from + by * (float(i) / float(moves))));
+            step();
+        }
+        Input::inject(InputEvent::pointerUp(from + by));
+        step();
+    }
+    float speed() const { return row->ballAnim->speed; }
+    float contentX() const { return row->scrollRect->content->anchoredPosition().x; }
+    const Vec2 center{360, 640};
+    BallScrollUI* row = nullptr;
+};
+
+TEST_F(BallScrollTest, ASidewaysDragMakesTheBallsRaceForASecondWithoutAGlide) {
+    ASSERT_NE(row->ballAnim, nullptr);
+    EXPECT_FLOAT_EQ(speed(), 50);
+    EXPECT_EQ(row->ballAnim->lsObj.size(), 6u);
+    EXPECT_EQ(row->ballAnim->lsImg.size(), 7u) << "a picture per ball and the spare";
+    const float x0 = contentX();
+    dragBy({-50, 0});
+    EXPECT_NE(contentX(), x0);
+    EXPECT_FLOAT_EQ(speed(), 100) << "released after moving the row";
+    EXPECT_EQ(row->scrollRect->velocity().x, 0) << "no glide after the release";
+    seconds(0.9);
+    EXPECT_FLOAT_EQ(speed(), 100);
+    seconds(0.2);
+    EXPECT_FLOAT_EQ(speed(), 50) << "a second later they run as before";
+
+    // A second drag inside the second starts it anew.
+    dragBy({-50, 0});
+    seconds(0.6);
+    dragBy({40, 0});
+    seconds(0.6);
+    EXPECT_FLOAT_EQ(speed(), 100) << "the first drag's slow-down does not cut the second one short";
+    seconds(0.5);
+    EXPECT_FLOAT_EQ(speed(), 50);
+}
+
+TEST_F(BallScrollTest, ATapOrAnUpAndDownDragLeavesTheSpeedAlone) {
+    tap(center);
+    EXPECT_FLOAT_EQ(speed(), 50);
+    dragBy({0, 60});  // the list scrolls sideways only
+    EXPECT_FLOAT_EQ(speed(), 50);
+    row->StartBallDragAnim();
+    EXPECT_FLOAT_EQ(speed(), 100);
+    seconds(1.1);
+    EXPECT_FLOAT_EQ(speed(), 50);
+}
+
+TEST_F(BallScrollTest, TheBallsRunAcrossTheWholeContentAndWrapRound) {
+    RectTransform* first = row->ballAnim->lsObj.front();
+    const float start = first->anchoredPosition().x;
+    seconds(1);
+    EXPECT_NEAR(first->anchoredPosition().x, start + 50, 2.0f) << "50 units a second";
+    float lowest = 1e9f;
+    for (int i = 0; i < 60 * 14; ++i) {
+        step();
+        lowest = std::min(lowest, first->anchoredPosition().x);
+    }
+    EXPECT_FLOAT_EQ(lowest, row->ballAnim->posStart) << "it wrapped round to the start";
+    EXPECT_GE(row->ballAnim->posEnd, 500 + 2 * 60) << "the run spans the content, wider than the view";
+}
+
+TEST_F(BallScrollTest, TheVictoryPopupShowsTheBallScrollerBetweenTheScoreAndTheButtons) {
+    row->gameObject()->setActive(false);
+    ui->ShowGameEndState(GameState::Win, 3, 1234, false);
+    seconds(1.5);
+    VictoryPopup* v = ui->victoryPopup;
+    ASSERT_NE(v->ballScroll, nullptr);
+    ASSERT_TRUE(v->ballScroll->gameObject()->activeInHierarchy());
+    auto* rowRt = v->ballScroll->gameObject()->getComponent<RectTransform>();
+    rowRt->applyLayoutUpwards();
+    const Rect r = rowRt->screenBounds();
+    auto boundsOf = [](GameObject* o) {
+        auto* rt = o->getComponent<RectTransform>();
+        rt->applyLayoutUpwards();
+        return rt->screenBounds();
+    };
+    const Rect score = boundsOf(v->txtScore->gameObject());
+    const Rect next = boundsOf(v->btnNext->gameObject());
+    EXPECT_LT(r.y + r.h, score.y) << "below the score";
+    EXPECT_GT(r.y, next.y + next.h) << "above the buttons";
+    // A drag on it makes the balls race; the popup stays open.
+    const float before = v->ballScroll->ballAnim->speed;
+    dragFrom(r.center(), {-60, 0}, 5);
+    EXPECT_FLOAT_EQ(before, 50);
+    EXPECT_FLOAT_EQ(v->ballScroll->ballAnim->speed, 100);
+    EXPECT_TRUE(v->isVisible());
 }
 
 TEST_F(GameUITest, TheHandTapsByRisingAndComingBack) {

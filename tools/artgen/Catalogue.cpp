@@ -5,6 +5,7 @@
 #include "CharacterPainter.h"
 #include "ItemPainter.h"
 #include "MapPainter.h"
+#include "MonkeyPainter.h"
 
 namespace hp::art {
 
@@ -75,6 +76,13 @@ std::vector<PictureEntry> Catalogue::all() {
     add("hamster_eye_closed", CharacterPainter::eyeClosed);
     add("hamster_arm", CharacterPainter::arm);
     add("hamster_foot", CharacterPainter::foot);
+    add("monkey_body", MonkeyPainter::body);
+    add("monkey_head", MonkeyPainter::head);
+    add("monkey_ear", MonkeyPainter::ear);
+    add("monkey_arm", MonkeyPainter::arm);
+    add("monkey_foot", MonkeyPainter::foot);
+    add("monkey_tail", MonkeyPainter::tail);
+    add("monkey_glow", MonkeyPainter::glow);
 
     add("background_1", BackgroundPainter::sky, false);
     add("background_2", BackgroundPainter::sunset, false);
