@@ -19,6 +19,7 @@ struct LevelTutorialLayout {
     static constexpr float handRotation = 20;
     static constexpr float handMoveY = 50;
     static constexpr Vec2 bubbleHandOffset{30, -50};
+    static constexpr Vec2 slotSize{96, 96};      // round spot over a bullet's slot
 };
 
 }  // namespace hp
