@@ -108,7 +108,7 @@ void LevelTutorial::applySpot(const Entry& e) {
             if (auto pic = Resources::loadTexture(std::string(BubbleKinds::Of(e.kind).picture))) popup->ShowContentImage(pic);
             if (at) {
                 popup->ShowMaskIcon(*at, L::bubbleShape, L::slotSize, true);
-                popup->ShowHandIcon(*at + L::bubbleHandOffset, 0, L::handMoveY);
+                popup->ShowHandIcon(*at + L::slotHandOffset, 0, L::handMoveY);
             }
             break;
         case Spot::None:

@@ -19,7 +19,8 @@ levels, those ending in 5 from level 46; 10 higher on the breathers after them),
 lowered past level 20 until the bot's median balls left at a win is at most 3,
 but never below what wins two seeds in ten, nor below what the best of seeds 1
 to 5 needs; levels 1 to 20 then get a few balls to spare (three at level 1, none by
-level 20), as they teach the game. (Three stars come with any win that reaches the last tenth of the
+level 20), as they teach the game, and so do the levels that bring in a special bullet
+(three; src/levels/LevelBullets.cpp). (Three stars come with any win that reaches the last tenth of the
 field with two balls in hand, so it is the lost seeds that miss them.)
 Three stars: the bot's median winning score with that budget, rounded down to 50.
 
@@ -100,6 +101,12 @@ def win_share(level):
     return w
 
 
+def bullet_levels():
+    # The levels that bring in a special bullet, from the game's own table (src/levels/LevelBullets.cpp).
+    text = open(os.path.join(HERE, '..', '..', 'src', 'levels', 'LevelBullets.cpp')).read()
+    return {int(n) for n in re.findall(r'\{(\d+), BubbleType::', text)}
+
+
 def budget_for(level, games):
     # The balls a won game used up: plus-three bubbles give balls back, so this can be below its shots.
     used = sorted(g['budget'] - g['left'] for g in games if g['won'])
@@ -116,6 +123,9 @@ def budget_for(level, games):
     if level > 20:
         while budget > floor and statistics.median([budget - s for s in used if s <= budget]) > 3:
             budget -= 1
+        # A level that brings in a special bullet leaves room to learn it: three balls to spare.
+        if level in bullet_levels():
+            budget += 3
     else:
         # The first levels teach the game: a few balls to spare, three at level 1, none by level 20.
         budget += round(3 * (20 - level) / 19)
