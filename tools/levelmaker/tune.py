@@ -8,8 +8,11 @@ level seed won|lost score stars balls-left shots budget).
   1. levelmaker DIR/Levels --budget 150, then
      levelcheck --content DIR --levels 1-200 --patterns 0 --seeds 10 --raw generous.txt
   2. tune.py levels --generous generous.txt            (budgets; the star scores kept)
-  3. rebuild levelmaker, write the levels, levelcheck --seeds 10 --raw final.txt
-  4. tune.py levels --generous generous.txt --final final.txt   (the star scores)
+  3. rebuild levelmaker, write the levels, levelcheck --levels 1-200 --seeds 10 --raw final.txt,
+     tune.py levels --final final.txt --fix; again until it prints no level
+  4. the same with --smooth in place of --fix
+  5. tune.py levels --final final.txt                   (the star scores; the budgets kept)
+retune.sh (beside this file) runs these steps and the patterns' below, one after another.
 
 Budgets: seed by seed, the bot uses up s balls to empty the field (its shots, less
 the balls that plus-three bubbles gave back). A level gets the
