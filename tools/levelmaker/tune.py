@@ -144,7 +144,6 @@ def main():
     ap.add_argument('--patterns-dir', help='the Patterns folder')
     ap.add_argument('--fix', action='store_true', help='raise the budgets that the --final games show too tight')
     ap.add_argument('--smooth', action='store_true', help='raise the levels far below the curve in the --final games')
-    ap.add_argument('--slack', type=int, default=0, help='patterns: balls by which a level may fall short of its floor')
     a = ap.parse_args()
     levels, patterns = read_tuning()
     if a.what == 'levels':
@@ -213,9 +212,6 @@ def main():
                 first = min(g['budget'] - g['left'] for g in games if g['won'] and g['seed'] <= 5)
                 floor[level] = first
                 want[level] = max(budget_for(level, games), floor[level])
-                # The sums cannot follow every level: floors lowered by --slack leave tighter budgets
-                # to the others, and --fix then gives the few levels left without a win their balls.
-                floor[level] -= a.slack
             per_row = statistics.median(want[l] / len(parts[l]) for l in want)
             x = {k: max(1, round(per_row)) for k in ks}
 
