@@ -16,6 +16,7 @@
 #include "common/Constants.h"
 #include "common/Global.h"
 #include "play/ILevelBalancer.h"
+#include "levels/LevelBullets.h"
 #include "levels/LevelLoader.h"
 #include "player/DataController.h"
 #include "services/AdManager.h"
@@ -26,6 +27,7 @@
 #include "ui/LevelTutorial.h"
 #include "platform/Camera.h"
 #include "platform/Screen.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/MonkeyPowerBall.h"
 #include "ui/SimplePopup.h"
 #include "ui/SpecialBulletBar.h"
@@ -124,6 +126,12 @@ Co GameController::coLevelStart() {
         if (!Global::GameBoosts.empty()) {
             game->ActivateBoosts(Global::GameBoosts, data->Player.SpecialBullets);
         }
+        // A level that brings in a special bullet hands a few of it at the start.
+        if (const std::optional<LevelBullet> intro = LevelBullets::For(levelNumber)) {
+            std::vector<int32_t>& counts = data->Player.SpecialBullets;
+            const auto at = static_cast<size_t>(intro->bullet);
+            if (at < counts.size()) counts[at] = std::max(counts[at], int32_t(intro->count));
+        }
         if (bulletBar) bulletBar->updateValueSlots(data->Player.SpecialBullets);
         if (monkey) monkey->SetUpHeld(data->Player.SpecialBullets);  // the boosts wait in the monkey's bag
     }
@@ -199,6 +207,7 @@ void GameController::StartTutorial() {
         const auto k = static_cast<BubbleType>(t.ID);
         if (std::find(kinds.begin(), kinds.end(), k) == kinds.end()) kinds.push_back(k);
     }
+    if (const std::optional<LevelBullet> intro = LevelBullets::For(levelNumber)) kinds.push_back(intro->bullet);
     gameUI->levelTutorial->locate = [this](TutorialPage::Spot spot, BubbleType kind) -> std::optional<Vec2> {
         Camera* cam = Camera::main();
         if (!cam || !cannon) return std::nullopt;
@@ -213,6 +222,14 @@ void GameController::StartTutorial() {
                     const Vec2 p = cam->worldToScreen(b->transform()->position());
                     if (p.y > base.y + kTutorialAimRise && p.y < Screen::designResolution().y - kTutorialTopMargin)
                         return p;
+                }
+                return std::nullopt;
+            case TutorialPage::Spot::BulletSlot:
+                if (BulletSlot* slot = bulletBar ? bulletBar->slotOf(kind) : nullptr) {
+                    if (auto* rt = slot->gameObject()->getComponent<RectTransform>()) {
+                        rt->applyLayoutUpwards();
+                        return rt->screenBounds().center();
+                    }
                 }
                 return std::nullopt;
             case TutorialPage::Spot::None: break;

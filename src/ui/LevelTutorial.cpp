@@ -103,6 +103,14 @@ void LevelTutorial::applySpot(const Entry& e) {
                 popup->ShowHandIcon(*at + L::bubbleHandOffset, 0, L::handMoveY);
             }
             break;
+        case Spot::BulletSlot:
+            // The bullet's picture beside the text, the hand on its slot.
+            if (auto pic = Resources::loadTexture(std::string(BubbleKinds::Of(e.kind).picture))) popup->ShowContentImage(pic);
+            if (at) {
+                popup->ShowMaskIcon(*at, L::bubbleShape, L::slotSize, true);
+                popup->ShowHandIcon(*at + L::slotHandOffset, 0, L::handMoveY);
+            }
+            break;
         case Spot::None:
             break;
     }

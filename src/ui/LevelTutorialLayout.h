@@ -19,6 +19,8 @@ struct LevelTutorialLayout {
     static constexpr float handRotation = 20;
     static constexpr float handMoveY = 50;
     static constexpr Vec2 bubbleHandOffset{30, -50};
+    static constexpr Vec2 slotSize{96, 96};      // spot over a bullet's slot
+    static constexpr Vec2 slotHandOffset{25, 30};  // the hand's finger on the slot
 };
 
 }  // namespace hp

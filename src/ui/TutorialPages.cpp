@@ -54,6 +54,23 @@ const std::map<BubbleType, std::vector<TutorialPage>>& table() {
         {BubbleType::Target,
          {{"Free the birds", "Free every bird: pop or drop the bubbles that hold them. The last bird wins the level.",
            Spot::KindBubble, false}}},
+        {BubbleType::Dynamite,
+         {{"Dynamite", "Two sticks of dynamite for you! Tap the slot to load one: it blasts every bubble two cells "
+           "around.", Spot::BulletSlot, true}}},
+        {BubbleType::Hammer,
+         {{"Hammer", "Two hammers for you! Tap the slot to load one: it knocks off every bubble two cells around.", Spot::BulletSlot, true}}},
+        {BubbleType::Bomb,
+         {{"Bomb", "Two bombs for you! Tap the slot to load one: it blasts the bubble it hits and those around it.",
+           Spot::BulletSlot, true}}},
+        {BubbleType::Bomb3,
+         {{"Triple bomb", "Two triple bombs for you! Each one fires three bombs in a fan: three small blasts.", Spot::BulletSlot, true}}},
+        {BubbleType::Rainbow,
+         {{"Rainbow ball", "Two rainbow balls for you! It counts as any colour: it pops every pair it joins.", Spot::BulletSlot, true}}},
+        {BubbleType::Shuriken,
+         {{"Wind spinner", "Two wind spinners for you! It cuts straight up through five bubbles: aim it under a "
+           "tall column.", Spot::BulletSlot, true}}},
+        {BubbleType::LightBullet,
+         {{"Light bullet", "Two light bullets for you! It clears the whole row it hits: aim at a thin row.", Spot::BulletSlot, true}}},
     };
     return pages;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // TutorialPages is the table of help pages by bubble kind: the basic aiming
 // lesson under the colour bubble (every level has them, so it is shown at the
-// first level the player starts) and one page for each special kind of the
-// field. A level shows the pages of each kind it holds the first time a level
+// first level the player starts), one page for each special kind of the
+// field and one for each special bullet (shown on the level that brings it in,
+// see LevelBullets). A level shows the pages of each kind it holds the first time a level
 // holding that kind starts; "TutorialSeen" + the kind's number in the
 // settings store remembers that it was shown.
 #include <string>
@@ -19,6 +20,7 @@ struct TutorialPage {
         AimArea,     // the touch area above the cannon, with the hand dragging
         Cannon,      // the cannon and its ball
         KindBubble,  // the first bubble of the page's kind in view
+        BulletSlot,  // the slot of the page's special bullet in the bar below the field
     };
     std::string title;
     std::string text;

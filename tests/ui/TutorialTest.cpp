@@ -6,6 +6,7 @@
 #include "platform/ui/Text.h"
 #include "ui/LevelTutorial.h"
 #include "ui/PopupStack.h"
+#include "levels/LevelBullets.h"
 #include "ui/TutorialPages.h"
 #include "ui/TutorialPopup.h"
 
@@ -77,7 +78,14 @@ TEST_F(TutorialTest, EverySpecialKindOfTheFieldHasALesson) {
                          BubbleType::BombH, BubbleType::BombH3, BubbleType::Plus3, BubbleType::Fire,
                          BubbleType::ColorIce, BubbleType::Warp})
         EXPECT_FALSE(TutorialPages::For(k).empty()) << static_cast<int>(k);
-    EXPECT_TRUE(TutorialPages::For(BubbleType::Hammer).empty()) << "bullets come with the slots, not from the field";
+    EXPECT_TRUE(TutorialPages::For(BubbleType::Magic).empty()) << "no lesson for a kind the game does not have";
+}
+
+TEST_F(TutorialTest, EveryBulletThatALevelBringsInHasALessonOnItsSlot) {
+    for (const LevelBullet& b : LevelBullets::All()) {
+        ASSERT_FALSE(TutorialPages::For(b.bullet).empty()) << "level " << b.level;
+        EXPECT_EQ(TutorialPages::For(b.bullet)[0].spot, TutorialPage::Spot::BulletSlot) << "level " << b.level;
+    }
 }
 
 TEST_F(TutorialTest, SwitchedOffNothingIsShownOrRemembered) {

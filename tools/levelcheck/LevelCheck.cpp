@@ -122,23 +122,55 @@ void writePlot(const std::string& file, const std::vector<Row>& rows) {
             << "%</text><text x=\"" << w - m + 4 << "\" y=\"" << y + 4 << "\" font-size=\"11\" fill=\"#d60\">"
             << 10 - 2.5 * g << "</text>\n";
     }
-    auto line = [&](const char* colour, auto value) {
-        svg << "<polyline fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"1.5\" points=\"";
+    // Each level thin and pale; the mean of the ten levels around it bold, for the trend.
+    auto line = [&](const char* colour, auto value, int span, const char* width, const char* opacity) {
+        svg << "<polyline fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"" << width
+            << "\" stroke-opacity=\"" << opacity << "\" points=\"";
         for (int i = 0; i < int(rows.size()); ++i) {
+            const int from = std::max(0, i - span / 2), to = std::min(int(rows.size()), from + span);
+            double sum = 0;
+            for (int j = from; j < to; ++j) sum += value(rows[size_t(j)]);
             const double x = m + double(w - 2 * m) * i / std::max(1, n - 1);
-            const double y = m + (h - 2 * m) * (1.0 - std::clamp(value(rows[i]), 0.0, 1.0));
+            const double y = m + (h - 2 * m) * (1.0 - std::clamp(sum / (to - from), 0.0, 1.0));
             svg << x << "," << y << " ";
         }
         svg << "\"/>\n";
     };
-    line("#26c", [](const Row& r) { return r.winRate; });
-    line("#d60", [](const Row& r) { return r.left / 10.0; });
+    auto win = [](const Row& r) { return r.winRate; };
+    auto left = [](const Row& r) { return r.left / 10.0; };
+    line("#26c", win, 1, "1", "0.3");
+    line("#d60", left, 1, "1", "0.3");
+    line("#26c", win, 10, "2.5", "1");
+    line("#d60", left, 10, "2.5", "1");
     for (int i = 0; i < int(rows.size()); i += 25) {
         const double x = m + double(w - 2 * m) * i / std::max(1, n - 1);
         svg << "<text x=\"" << x << "\" y=\"" << h - 12 << "\" font-size=\"11\">" << rows[i].level << "</text>\n";
     }
     svg << "<text x=\"" << m << "\" y=\"20\" font-size=\"13\"><tspan fill=\"#26c\">bot win rate</tspan>  "
-        << "<tspan fill=\"#d60\">median balls left at a win</tspan></text>\n</svg>\n";
+        << "<tspan fill=\"#d60\">median balls left at a win</tspan>  (bold: mean of ten levels)</text>\n</svg>\n";
+}
+
+// The curve by bands: twenty levels a band up to level 200, the generated levels 201-300 as one.
+void writeBands(std::ostream& out, const std::vector<Row>& rows) {
+    std::map<int, std::vector<const Row*>> bands;
+    for (const Row& r : rows) bands[r.level > 200 ? 201 : (r.level - 1) / 20 * 20 + 1].push_back(&r);
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%-9s %6s %6s %8s\n", "levels", "win%", "left", "miss3*");
+    out << buf;
+    for (const auto& [first, band] : bands) {
+        double win = 0, left = 0;
+        int won = 0, miss = 0;
+        for (const Row* r : band) {
+            win += r->winRate;
+            if (r->wins > 0) left += r->left, ++won;
+            // Some seed without three stars (a loss counts).
+            if (std::any_of(r->stars.begin(), r->stars.end(), [](int s) { return s < 3; })) ++miss;
+        }
+        const int last = band.back()->level;
+        std::snprintf(buf, sizeof buf, "%4d-%-4d %5.0f%% %6.1f %7.0f%%\n", first, last, 100.0 * win / double(band.size()),
+                      won ? left / won : 0.0, 100.0 * miss / double(band.size()));
+        out << buf;
+    }
 }
 
 }  // namespace
@@ -320,6 +352,9 @@ int LevelCheck::Run(const Options& o, std::ostream& out) {
         if (r.failed) ++neverWon;
         rows.push_back(r);
     }
+    out << "The curve (mean win rate, mean of the median balls left at a win, share of the levels that miss "
+           "three stars on some seed):\n";
+    writeBands(out, rows);
     if (!o.plot.empty()) writePlot(o.plot, rows);
     if (neverWon > 0) {
         out << "levelcheck: the bot never won " << neverWon << " level(s):";

@@ -22,16 +22,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <queue>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "levels/LevelBullets.h"
 #include "levels/LevelValidator.h"
 #include "levels/XMLLevel.h"
 #include "Tuning.h"
 
 namespace {
+
+using hp::BubbleType;
 
 constexpr int kColumns = 11;
 constexpr int kColorType = 13;
@@ -232,6 +236,20 @@ const std::vector<Recipe>& recipes() {
     return list;
 }
 
+// The shape (index into recipes()) of the level that brings in `bullet`.
+int introShape(BubbleType bullet) {
+    switch (bullet) {
+        case BubbleType::Dynamite: return 27;     // deep wall: a dense block for the widest blast
+        case BubbleType::Hammer: return 25;       // castle: towers that one knock drops
+        case BubbleType::Bomb: return 16;         // honeycomb
+        case BubbleType::Bomb3: return 14;        // wide pyramid: room for the fan of three
+        case BubbleType::Rainbow: return 13;      // checker blocks
+        case BubbleType::Shuriken: return 11;     // three towers, to cut up through
+        case BubbleType::LightBullet: return 3;   // stripes: bands held by thin rows that one bullet clears
+        default: return 0;
+    }
+}
+
 // Levels 46 to 200: each takes the shape of one of the first thirty levels,
 // stretched to its own height, and draws its specials from the kinds brought in
 // by levels 31 to 42. The curve rises with the level number: fields grow from 11
@@ -243,7 +261,10 @@ Recipe laterRecipe(int n) {
     static const std::vector<int> kinds = {kBlank, kIce,       kBrick,  kBomb, kPlus3,  kIron,
                                            kLightning, kMagicBrick, kFlower, kFire, kBigBomb};
     const double t = (n - 46) / 154.0;
-    const Recipe& base = recipes()[size_t((n * 7) % 30)];
+    // A level that brings in a special bullet (levels/LevelBullets) takes a shape that suits it and
+    // keeps its specials few, so the bullet is what the player learns there.
+    const std::optional<hp::LevelBullet> intro = hp::LevelBullets::For(n);
+    const Recipe& base = recipes()[size_t(intro ? introShape(intro->bullet) : (n * 7) % 30)];
     Recipe r;
     r.name = base.name + " " + std::to_string(n);
     r.rows = 11 + int(std::lround(t * 9.0));
@@ -262,8 +283,15 @@ Recipe laterRecipe(int n) {
         kindCount = 1;
         r.mixCount = 3;
     }
+    if (intro) {
+        kindCount = 1;
+        r.mixCount = 3;
+        if (intro->bullet == BubbleType::Rainbow) r.colours = 6;  // small groups, for the ball that joins any colour
+    }
     if (n % 10 == 0) r.targets = 3 + (n >= 120 ? 1 : 0);
     for (int i = 0; i < kindCount; ++i) r.mix.push_back(kinds[size_t((n * 5 + i * 4) % int(kinds.size()))]);
+    // No iron beside a new bullet: it would swallow the shots that learn it.
+    if (intro && r.mix.front() == kIron) r.mix.front() = kBlank;
     const int ref = base.rows;
     Shape shape = base.shape;
     const int rows = r.rows;
