@@ -334,19 +334,37 @@ std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vec2 center, float radiu
 }
 
 PhysicsWorld::QueryBoxes PhysicsWorld::queryBoxes(LayerMask mask) const {
-    QueryBoxes out;
+    struct Entry {
+        std::array<float, 4> box;
+        const b2Fixture* fixture;
+        int child;
+        Collider2D* collider;
+    };
+    std::vector<Entry> entries;
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-            if (!queryAccepts(colliderOf(f), mask)) continue;
+            Collider2D* c = colliderOf(f);
+            if (!queryAccepts(c, mask)) continue;
             for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
                 // The shape's box (skin included), grown by a margin wider than
                 // the overlap test's tolerance: nothing outside it can overlap.
                 const b2AABB& a = f->GetAABB(child);
                 constexpr float m = 0.01f;
-                out.push_back({a.lowerBound.x - m, a.lowerBound.y - m, a.upperBound.x + m, a.upperBound.y + m});
+                entries.push_back({{a.lowerBound.x - m, a.lowerBound.y - m, a.upperBound.x + m, a.upperBound.y + m}, f, child, c});
             }
         }
-    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a[1] < b[1]; });
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.box[1] < b.box[1]; });
+    QueryBoxes out;
+    out.reserve(entries.size());
+    out.fixtures.reserve(entries.size());
+    out.children.reserve(entries.size());
+    out.colliders.reserve(entries.size());
+    for (const Entry& e : entries) {
+        out.push_back(e.box);
+        out.fixtures.push_back(e.fixture);
+        out.children.push_back(e.child);
+        out.colliders.push_back(e.collider);
+    }
     return out;
 }
 
@@ -360,6 +378,25 @@ bool PhysicsWorld::mayOverlapCircle(const QueryBoxes& boxes, Vec2 center, float 
         return true;
     }
     return false;
+}
+
+void PhysicsWorld::overlapCircleBoxes(const QueryBoxes& boxes, Vec2 center, float radius, std::vector<Collider2D*>& out) {
+    out.clear();
+    if (!(radius >= 0.0f)) return;
+    b2CircleShape probe;
+    probe.m_radius = radius * S;
+    b2Transform at;
+    at.Set(toB2(center), 0.0f);
+    const b2Vec2 lo = toB2(center - Vec2(radius, radius)), hi = toB2(center + Vec2(radius, radius));
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const auto& b = boxes[i];
+        if (b[1] - hi.y > 0.0f) break;
+        if (b[0] - hi.x > 0.0f || lo.x - b[2] > 0.0f || lo.y - b[3] > 0.0f) continue;
+        Collider2D* c = boxes.colliders[i];
+        if (std::find(out.begin(), out.end(), c) != out.end()) continue;
+        const b2Fixture* f = boxes.fixtures[i];
+        if (b2TestOverlap(&probe, 0, f->GetShape(), boxes.children[i], at, f->GetBody()->GetTransform())) out.push_back(c);
+    }
 }
 
 std::vector<Collider2D*> PhysicsWorld::overlapPointAll(Vec2 point, LayerMask mask) const {
