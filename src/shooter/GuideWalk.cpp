@@ -75,6 +75,8 @@ int clearSteps(const PhysicsWorld::QueryBoxes& boxes, Vec2 p, Vec2 d, float radi
         }
         if (moveY) {
             float a = (y0 - py) * iy, z = (y1 - py) * iy;
+            // Going up, the boxes (lowest first) are met no sooner than the one before.
+            if (dy > 0 && a >= first) break;
             if (a > z) std::swap(a, z);
             from = std::max(from, a), to = std::min(to, z);
         } else if (py < y0 || py > y1) {

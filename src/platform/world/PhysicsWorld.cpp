@@ -365,6 +365,38 @@ PhysicsWorld::QueryBoxes PhysicsWorld::queryBoxes(LayerMask mask) const {
         out.children.push_back(e.child);
         out.colliders.push_back(e.collider);
     }
+    if (out.empty()) return out;
+    // The grid: cells of about a ball's size, coarser when the boxes reach far.
+    float x0 = out[0][0], y0 = out[0][1], x1 = out[0][2], y1 = out[0][3];
+    for (const auto& b : out) x0 = std::min(x0, b[0]), y0 = std::min(y0, b[1]), x1 = std::max(x1, b[2]), y1 = std::max(y1, b[3]);
+    if (!(x1 - x0 < 1e6f && y1 - y0 < 1e6f)) return out;  // no grid: probes scan every box
+    float cell = 0.5f;
+    while ((x1 - x0) / cell * ((y1 - y0) / cell) > 65536.0f) cell *= 2;
+    out.x0 = x0, out.y0 = y0, out.cell = cell;
+    out.cols = int((x1 - x0) / cell) + 1;
+    out.rows = int((y1 - y0) / cell) + 1;
+    auto span = [&](const std::array<float, 4>& b, int& c0, int& c1, int& r0, int& r1) {
+        c0 = std::clamp(int((b[0] - x0) / cell), 0, out.cols - 1);
+        c1 = std::clamp(int((b[2] - x0) / cell), 0, out.cols - 1);
+        r0 = std::clamp(int((b[1] - y0) / cell), 0, out.rows - 1);
+        r1 = std::clamp(int((b[3] - y0) / cell), 0, out.rows - 1);
+    };
+    out.start.assign(size_t(out.cols) * size_t(out.rows) + 1, 0);
+    for (const auto& b : out) {
+        int c0, c1, r0, r1;
+        span(b, c0, c1, r0, r1);
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) ++out.start[size_t(r * out.cols + c + 1)];
+    }
+    for (size_t i = 1; i < out.start.size(); ++i) out.start[i] += out.start[i - 1];
+    out.items.resize(out.start.back());
+    std::vector<uint32_t> fill(out.start.begin(), out.start.end() - 1);
+    for (size_t i = 0; i < out.size(); ++i) {
+        int c0, c1, r0, r1;
+        span(out[i], c0, c1, r0, r1);
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) out.items[fill[size_t(r * out.cols + c)]++] = uint32_t(i);
+    }
     return out;
 }
 
@@ -383,20 +415,39 @@ bool PhysicsWorld::mayOverlapCircle(const QueryBoxes& boxes, Vec2 center, float 
 void PhysicsWorld::overlapCircleBoxes(const QueryBoxes& boxes, Vec2 center, float radius, std::vector<Collider2D*>& out) {
     out.clear();
     if (!(radius >= 0.0f)) return;
-    b2CircleShape probe;
-    probe.m_radius = radius * S;
-    b2Transform at;
-    at.Set(toB2(center), 0.0f);
     const b2Vec2 lo = toB2(center - Vec2(radius, radius)), hi = toB2(center + Vec2(radius, radius));
-    for (size_t i = 0; i < boxes.size(); ++i) {
+    b2CircleShape probe;
+    bool probeMade = false;
+    b2Transform at;
+    auto test = [&](size_t i) {
         const auto& b = boxes[i];
-        if (b[1] - hi.y > 0.0f) break;
-        if (b[0] - hi.x > 0.0f || lo.x - b[2] > 0.0f || lo.y - b[3] > 0.0f) continue;
+        if (b[0] - hi.x > 0.0f || lo.x - b[2] > 0.0f || b[1] - hi.y > 0.0f || lo.y - b[3] > 0.0f) return;
         Collider2D* c = boxes.colliders[i];
-        if (std::find(out.begin(), out.end(), c) != out.end()) continue;
+        if (std::find(out.begin(), out.end(), c) != out.end()) return;
+        if (!probeMade) {
+            probe.m_radius = radius * S;
+            at.Set(toB2(center), 0.0f);
+            probeMade = true;
+        }
         const b2Fixture* f = boxes.fixtures[i];
         if (b2TestOverlap(&probe, 0, f->GetShape(), boxes.children[i], at, f->GetBody()->GetTransform())) out.push_back(c);
+    };
+    if (boxes.cols <= 0) {
+        for (size_t i = 0; i < boxes.size() && !(boxes[i][1] - hi.y > 0.0f); ++i) test(i);
+        return;
     }
+    // The cells the probe's box reaches into; a box in two of them is tested twice, to the same answer.
+    const float cell = boxes.cell;
+    const float fc0 = (lo.x - boxes.x0) / cell, fc1 = (hi.x - boxes.x0) / cell;
+    const float fr0 = (lo.y - boxes.y0) / cell, fr1 = (hi.y - boxes.y0) / cell;
+    if (!(fc1 >= 0.0f && fr1 >= 0.0f && fc0 < float(boxes.cols) && fr0 < float(boxes.rows))) return;
+    const int c0 = std::max(0, int(fc0)), c1 = std::min(boxes.cols - 1, int(fc1));
+    const int r0 = std::max(0, int(fr0)), r1 = std::min(boxes.rows - 1, int(fr1));
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c) {
+            const size_t k = size_t(r) * size_t(boxes.cols) + size_t(c);
+            for (uint32_t j = boxes.start[k]; j < boxes.start[k + 1]; ++j) test(boxes.items[j]);
+        }
 }
 
 std::vector<Collider2D*> PhysicsWorld::overlapPointAll(Vec2 point, LayerMask mask) const {

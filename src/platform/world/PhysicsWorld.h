@@ -70,6 +70,11 @@ public:
         std::vector<const b2Fixture*> fixtures;
         std::vector<int> children;
         std::vector<Collider2D*> colliders;
+        // A grid over the boxes: cell (col, row) lists the boxes that reach
+        // into it, items[start[row * cols + col] .. start[row * cols + col + 1]).
+        float x0 = 0, y0 = 0, cell = 1;
+        int cols = 0, rows = 0;
+        std::vector<uint32_t> start, items;
     };
     QueryBoxes queryBoxes(LayerMask mask) const;
     // False only when overlapCircleAll(center, radius) is sure to find nothing
