@@ -359,11 +359,19 @@ PhysicsWorld::QueryBoxes PhysicsWorld::queryBoxes(LayerMask mask) const {
     out.fixtures.reserve(entries.size());
     out.children.reserve(entries.size());
     out.colliders.reserve(entries.size());
+    out.circles.reserve(entries.size());
     for (const Entry& e : entries) {
         out.push_back(e.box);
         out.fixtures.push_back(e.fixture);
         out.children.push_back(e.child);
         out.colliders.push_back(e.collider);
+        std::array<float, 3> circle{0, 0, -1};
+        if (e.fixture->GetType() == b2Shape::e_circle) {
+            const auto* shape = static_cast<const b2CircleShape*>(e.fixture->GetShape());
+            const b2Vec2 c = b2Mul(e.fixture->GetBody()->GetTransform(), shape->m_p);
+            circle = {c.x, c.y, shape->m_radius};
+        }
+        out.circles.push_back(circle);
     }
     if (out.empty()) return out;
     // The grid: cells of about a ball's size, coarser when the boxes reach far.
@@ -424,6 +432,23 @@ void PhysicsWorld::overlapCircleBoxes(const QueryBoxes& boxes, Vec2 center, floa
         if (b[0] - hi.x > 0.0f || lo.x - b[2] > 0.0f || b[1] - hi.y > 0.0f || lo.y - b[3] > 0.0f) return;
         Collider2D* c = boxes.colliders[i];
         if (std::find(out.begin(), out.end(), c) != out.end()) return;
+        if (!probeMade) {
+            probe.m_radius = radius * S;
+            at.Set(toB2(center), 0.0f);
+            probeMade = true;
+        }
+        // Two circles plainly apart or plainly overlapping need no distance query: only one
+        // within a hair's breadth of touching is left to Box2D's own test and its tolerance.
+        if (const auto& circle = boxes.circles[i]; circle[2] >= 0.0f) {
+            constexpr double kHair = 1e-4;  // Box2D units, far beyond the float rounding of either test
+            const double dx = double(circle[0]) - double(center.x) * S, dy = double(circle[1]) - double(center.y) * S;
+            const double reach = double(circle[2]) + double(radius) * S, d = std::sqrt(dx * dx + dy * dy);
+            if (d > reach + kHair) return;
+            if (d < reach - kHair) {
+                out.push_back(c);
+                return;
+            }
+        }
         if (!probeMade) {
             probe.m_radius = radius * S;
             at.Set(toB2(center), 0.0f);
