@@ -372,6 +372,23 @@ PhysicsWorld::QueryBoxes PhysicsWorld::queryBoxes(LayerMask mask) const {
             circle = {c.x, c.y, shape->m_radius};
         }
         out.circles.push_back(circle);
+        std::array<float, 5> rect{0, 0, 0, 0, -1};
+        if (e.fixture->GetType() == b2Shape::e_polygon) {
+            const auto* shape = static_cast<const b2PolygonShape*>(e.fixture->GetShape());
+            const b2Transform& xf = e.fixture->GetBody()->GetTransform();
+            if (shape->m_count == 4) {
+                b2Vec2 lo = b2Mul(xf, shape->m_vertices[0]), hi = lo;
+                for (int v = 1; v < 4; ++v) lo = b2Min(lo, b2Mul(xf, shape->m_vertices[v])), hi = b2Max(hi, b2Mul(xf, shape->m_vertices[v]));
+                bool upright = true;
+                for (int v = 0; v < 4; ++v) {
+                    const b2Vec2 w = b2Mul(xf, shape->m_vertices[v]);
+                    const auto at = [](float a, float x0, float x1) { return std::fabs(a - x0) < 1e-5f || std::fabs(a - x1) < 1e-5f; };
+                    upright = upright && at(w.x, lo.x, hi.x) && at(w.y, lo.y, hi.y);
+                }
+                if (upright) rect = {lo.x, lo.y, hi.x, hi.y, shape->m_radius};
+            }
+        }
+        out.rects.push_back(rect);
     }
     if (out.empty()) return out;
     // The grid: cells of about a ball's size, coarser when the boxes reach far.
@@ -439,10 +456,22 @@ void PhysicsWorld::overlapCircleBoxes(const QueryBoxes& boxes, Vec2 center, floa
         }
         // Two circles plainly apart or plainly overlapping need no distance query: only one
         // within a hair's breadth of touching is left to Box2D's own test and its tolerance.
+        // The same for an upright rectangle (a wall), by the distance to its nearest point.
+        constexpr double kHair = 1e-4;  // Box2D units, far beyond the float rounding of either test
+        const double cx = double(center.x) * S, cy = double(center.y) * S;
+        double d = -1, reach = 0;
         if (const auto& circle = boxes.circles[i]; circle[2] >= 0.0f) {
-            constexpr double kHair = 1e-4;  // Box2D units, far beyond the float rounding of either test
-            const double dx = double(circle[0]) - double(center.x) * S, dy = double(circle[1]) - double(center.y) * S;
-            const double reach = double(circle[2]) + double(radius) * S, d = std::sqrt(dx * dx + dy * dy);
+            const double dx = double(circle[0]) - cx, dy = double(circle[1]) - cy;
+            reach = double(circle[2]) + double(radius) * S;
+            d = std::sqrt(dx * dx + dy * dy);
+        } else if (const auto& rect = boxes.rects[i]; rect[4] >= 0.0f) {
+            const double dx = std::max({double(rect[0]) - cx, 0.0, cx - double(rect[2])});
+            const double dy = std::max({double(rect[1]) - cy, 0.0, cy - double(rect[3])});
+            reach = double(rect[4]) + double(radius) * S;
+            d = std::sqrt(dx * dx + dy * dy);
+            if (d == 0.0) d = -1;  // the centre inside the core: left to Box2D
+        }
+        if (d >= 0.0) {
             if (d > reach + kHair) return;
             if (d < reach - kHair) {
                 out.push_back(c);

@@ -72,6 +72,9 @@ public:
         std::vector<Collider2D*> colliders;
         // A circle's centre and radius (Box2D units); a radius below 0 for any other shape.
         std::vector<std::array<float, 3>> circles;
+        // An upright rectangle's lower x, lower y, upper x, upper y and skin radius
+        // (Box2D units); a skin below 0 for any other shape.
+        std::vector<std::array<float, 5>> rects;
         // A grid over the boxes: cell (col, row) lists the boxes that reach
         // into it, items[start[row * cols + col] .. start[row * cols + col + 1]).
         float x0 = 0, y0 = 0, cell = 1;
