@@ -159,7 +159,9 @@ void ParticleSystem::simulate(float dt) {
     const float before = time_ - delay_;
     time_ += dt;
     float t = time_ - delay_;
-    const Vec2 here = emitterPosition();
+    // Where the emitter is counts only for emission over distance (a setting a play keeps).
+    const bool byDistance = settings_.rateOverDistance > 0;
+    const Vec2 here = byDistance ? emitterPosition() : Vec2{};
     if (emitting_ && t >= 0) {
         const float from = std::max(before, 0.0f);
         const float to = settings_.looping ? t : std::min(t, settings_.duration);
@@ -184,7 +186,7 @@ void ParticleSystem::simulate(float dt) {
         }
     }
     lastEmitterPos_ = here;
-    havePos_ = true;
+    havePos_ = byDistance;
     if (!emitting_ && particles_.empty()) {
         playing_ = false;
         finishedPlay_ = true;
