@@ -391,11 +391,11 @@ PhysicsWorld::QueryBoxes PhysicsWorld::queryBoxes(LayerMask mask) const {
         out.rects.push_back(rect);
     }
     if (out.empty()) return out;
-    // The grid: cells of about a ball's size, coarser when the boxes reach far.
+    // The grid: cells about two balls wide (Box2D units), coarser when the boxes reach far.
     float x0 = out[0][0], y0 = out[0][1], x1 = out[0][2], y1 = out[0][3];
     for (const auto& b : out) x0 = std::min(x0, b[0]), y0 = std::min(y0, b[1]), x1 = std::max(x1, b[2]), y1 = std::max(y1, b[3]);
     if (!(x1 - x0 < 1e6f && y1 - y0 < 1e6f)) return out;  // no grid: probes scan every box
-    float cell = 0.5f;
+    float cell = 1.5f;
     while ((x1 - x0) / cell * ((y1 - y0) / cell) > 65536.0f) cell *= 2;
     out.x0 = x0, out.y0 = y0, out.cell = cell;
     out.cols = int((x1 - x0) / cell) + 1;
