@@ -17,6 +17,15 @@ namespace {
 std::shared_ptr<Texture> composeWarp(const std::shared_ptr<Texture>& ball, const std::shared_ptr<Texture>& overlay) {
     if (!ball) return overlay;
     if (!overlay || overlay->width() != ball->width() || overlay->height() != ball->height()) return ball;
+    // Every level loads the sprites again: the picture made for the same two pictures is made once.
+    struct Made {
+        std::weak_ptr<Texture> ball, overlay;
+        std::shared_ptr<Texture> picture;
+    };
+    static std::vector<Made> made;
+    std::erase_if(made, [](const Made& m) { return m.ball.expired() || m.overlay.expired(); });
+    for (const Made& m : made)
+        if (m.ball.lock() == ball && m.overlay.lock() == overlay) return m.picture;
     std::vector<uint8_t> out = ball->pixels();
     const std::vector<uint8_t>& top = overlay->pixels();
     for (size_t i = 0; i + 3 < out.size(); i += 4) {
@@ -26,7 +35,9 @@ std::shared_ptr<Texture> composeWarp(const std::shared_ptr<Texture>& ball, const
             out[i + k] = static_cast<uint8_t>(std::clamp(top[i + k] * a + out[i + k] * (1 - a), 0.0f, 255.0f));
         out[i + 3] = static_cast<uint8_t>(std::max<int>(out[i + 3], top[i + 3]));
     }
-    return Texture::fromPixels(ball->width(), ball->height(), std::move(out));
+    auto picture = Texture::fromPixels(ball->width(), ball->height(), std::move(out));
+    made.push_back({ball, overlay, picture});
+    return picture;
 }
 
 }  // namespace

@@ -748,12 +748,14 @@ void BubbleController::refreshShootableCells() {
     matrix_->getAllPosNullAndConnectWithBubble(getWorldTopBorderY(), list);
     std::stable_sort(list.begin(), list.end());
     Physics2D::SyncTransforms();
+    // The world does not change while the cells are probed: each probe tests the listed shapes.
+    const PhysicsWorld::QueryBoxes boxes = PhysicsWorld::get().queryBoxes(layerMask);
     // A free cell next to several colour bubbles is listed once per bubble: probe it once.
     std::unordered_map<int, bool> reachable;
     for (const NullConnectBall& e : list) {
         const int key = e.row * 1024 + e.col;
         auto it = reachable.find(key);
-        if (it == reachable.end()) it = reachable.emplace(key, probeLine(e.pos)).first;
+        if (it == reachable.end()) it = reachable.emplace(key, probeLine(e.pos, &boxes)).first;
         if (it->second) listCanShot.push_back(e);
     }
     std::stable_sort(listCanShot.begin(), listCanShot.end());
@@ -782,7 +784,7 @@ bool BubbleController::checkCanMoveToCanonBall(Vec2 target) {
     return probeLine(target);
 }
 
-bool BubbleController::probeLine(Vec2 target) {
+bool BubbleController::probeLine(Vec2 target, const PhysicsWorld::QueryBoxes* boxes) {
     const Vec2 goal = spawnField ? spawnField->localToWorld(target) : target;
     Transform* muzzle = cannon_ ? cannon_->BulletBase() : nullptr;
     if (muzzle) {
@@ -797,7 +799,11 @@ bool BubbleController::probeLine(Vec2 target) {
         const float dist = d.length();
         if (dist < kProbeStep) return true;
         if (n >= kProbeFirstObstacleStep) {
-            for (Collider2D* c : Physics2D::OverlapCircleAll(pos, radiusBall, layerMask)) {
+            // Any blocking bubble met stops the ball: the order they are found in does not count.
+            static std::vector<Collider2D*> met;
+            if (boxes) PhysicsWorld::overlapCircleBoxes(*boxes, pos, radiusBall, met);
+            else met = Physics2D::OverlapCircleAll(pos, radiusBall, layerMask);
+            for (Collider2D* c : met) {
                 const BaseBubble* b = c->gameObject()->getComponent<BaseBubble>();
                 if (b && b->Kind().blocksProbe) return false;
             }

@@ -36,6 +36,7 @@
 #include "platform/Coroutine.h"
 #include "platform/Math.h"
 #include "platform/world/LayerMask.h"
+#include "platform/world/PhysicsWorld.h"
 
 namespace hp {
 
@@ -242,7 +243,7 @@ private:
     bool isVisible(const BaseBubble& b) const;
     void refreshShootableCells();
     // The reachability probe itself (the colliders already in place).
-    bool probeLine(Vec2 target);
+    bool probeLine(Vec2 target, const PhysicsWorld::QueryBoxes* boxes = nullptr);
     // One ball of the end-of-level show, worth `balls` balls left (0: only for show).
     void launchSpamBall(int balls);
     // Switches on the walls' upper reach (the field hangs deeper than the walls alone cover).

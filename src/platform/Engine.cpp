@@ -18,6 +18,7 @@
 #include "platform/Random.h"
 #include "platform/Renderer.h"
 #include "platform/SceneManager.h"
+#include "platform/Texture.h"
 #include "platform/Time.h"
 #include "platform/Tweens.h"
 
@@ -106,6 +107,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), renderer_(std:
 
 Engine::~Engine() {
     shutdown();
+    Texture::takeBackPixels();  // pictures outliving this renderer keep their pixels
     renderer_.reset();
     std::erase(liveEngines(), this);
     if (gEngine == this) gEngine = liveEngines().empty() ? nullptr : liveEngines().back();

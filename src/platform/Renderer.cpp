@@ -47,10 +47,16 @@ bool Renderer::init(Backend backend, int width, int height, const std::string& t
         window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) return fail("cannot open the window");
+        // The software renderer (SDL_RENDER_DRIVER=software, or where nothing faster exists)
+        // presents into the window's own framebuffer: left to itself SDL would put a GL
+        // texture behind that framebuffer and load the whole GL driver for one copy a frame.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         sdl_ = SDL_CreateRenderer(window_, -1, flags);
         if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!sdl_) return fail("cannot create a renderer for the window");
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(sdl_, &info) == 0) Log::info(std::string("window renderer: ") + info.name);
     } else {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
         if (!surface_) return fail("cannot create the offscreen surface");

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -11,9 +12,25 @@
 
 namespace hp {
 
+namespace {
+// The pictures whose pixels live only in the software renderer's copy.
+std::vector<const Texture*>& droppedPictures() {
+    static std::vector<const Texture*> list;
+    return list;
+}
+void forget(const Texture* t) {
+    auto& list = droppedPictures();
+    if (auto it = std::find(list.begin(), list.end(), t); it != list.end()) {
+        *it = list.back();
+        list.pop_back();
+    }
+}
+}  // namespace
+
 Texture::Texture(int w, int h, std::vector<uint8_t> rgba) : w_(w), h_(h), rgba_(std::move(rgba)) {}
 
 Texture::~Texture() {
+    if (dropped_) forget(this);
     // The GPU copy belongs to a renderer that may already be gone; it is only
     // freed while its renderer is the live one (see Renderer::generation).
     if (gpu_ && Renderer::liveGeneration() == gpuGeneration_) SDL_DestroyTexture(gpu_);
@@ -103,7 +120,38 @@ bool Texture::decode() const {
     return !rgba_.empty();
 }
 
+bool Texture::readBack() const {
+    if (!gpu_ || gpuGeneration_ != Renderer::liveGeneration()) return false;
+    void* data = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(gpu_, nullptr, &data, &pitch) != 0) return false;
+    rgba_.resize(size_t(w_) * size_t(h_) * 4);
+    for (int y = 0; y < h_; ++y)
+        std::memcpy(rgba_.data() + size_t(y) * size_t(w_) * 4, static_cast<const uint8_t*>(data) + size_t(y) * size_t(pitch),
+                    size_t(w_) * 4);
+    SDL_UnlockTexture(gpu_);
+    return true;
+}
+
+void Texture::takeBackPixels() {
+    auto& list = droppedPictures();
+    while (!list.empty()) {
+        auto* t = const_cast<Texture*>(list.back());
+        t->pixels();
+        if (t->gpu_ && t->gpuGeneration_ == Renderer::liveGeneration()) SDL_DestroyTexture(t->gpu_);
+        t->gpu_ = nullptr;
+    }
+}
+
 const std::vector<uint8_t>& Texture::pixels() const {
+    if (dropped_ && rgba_.empty()) {
+        dropped_ = false;
+        forget(this);
+        if (!readBack() && !(!path_.empty() && decode())) {
+            Log::warn("a picture's pixels were lost with the renderer that held them");
+            rgba_.assign(size_t(w_) * size_t(h_) * 4, 0);
+        }
+    }
     if (deferred_ && rgba_.empty() && !decode()) rgba_.assign(size_t(w_) * size_t(h_) * 4, 0);
     return rgba_;
 }
@@ -117,7 +165,13 @@ Color Texture::pixel(int x, int y) const {
 
 void Texture::update(const uint8_t* rgba) {
     if (!rgba) return;
-    pixels();
+    if (dropped_) {
+        dropped_ = false;  // every pixel is replaced: nothing to read back
+        forget(this);
+        rgba_.resize(size_t(w_) * size_t(h_) * 4);
+    } else {
+        pixels();
+    }
     deferred_ = false;  // the pixels are the caller's now, not the file's
     std::memcpy(rgba_.data(), rgba, rgba_.size());
     dirty_ = true;
@@ -125,25 +179,42 @@ void Texture::update(const uint8_t* rgba) {
 
 void Texture::setSmooth(bool on) {
     smooth_ = on;
-    dirty_ = true;
+    scaleDirty_ = true;
 }
 
 SDL_Texture* Texture::sdlTexture(Renderer& r) {
     if (!r.sdl()) return nullptr;
     if (gpu_ && gpuGeneration_ != r.generation()) gpu_ = nullptr;  // made by an earlier renderer, which freed it
     if (!gpu_) {
-        gpu_ = SDL_CreateTexture(r.sdl(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w_, h_);
+        // The software renderer's textures are plain pixels in memory: a streaming one can be read back.
+        SDL_RendererInfo info;
+        const bool software = SDL_GetRendererInfo(r.sdl(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+        pixels();  // a dropped picture's pixels, from the renderer that held them (or its file)
+        gpu_ = SDL_CreateTexture(r.sdl(), SDL_PIXELFORMAT_ABGR8888,
+                                 software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w_, h_);
         if (!gpu_) return nullptr;
         gpuGeneration_ = r.generation();
+        softwareCopy_ = software;
         SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
         dirty_ = true;
     }
     if (dirty_) {
         SDL_UpdateTexture(gpu_, nullptr, pixels().data(), w_ * 4);
-        SDL_SetTextureScaleMode(gpu_, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         dirty_ = false;
-        // A large picture's copy in memory is not needed while the renderer holds one.
-        if (deferred_) std::vector<uint8_t>().swap(rgba_);
+        scaleDirty_ = true;
+        // The pixels are not needed while the renderer holds a copy: a large picture is
+        // decoded again from its file, any other read back from the software renderer's copy.
+        if (deferred_) {
+            std::vector<uint8_t>().swap(rgba_);
+        } else if (softwareCopy_) {
+            std::vector<uint8_t>().swap(rgba_);
+            dropped_ = true;
+            droppedPictures().push_back(this);
+        }
+    }
+    if (scaleDirty_) {
+        SDL_SetTextureScaleMode(gpu_, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        scaleDirty_ = false;
     }
     return gpu_;
 }

@@ -7,6 +7,9 @@
 // (a background) is only measured when its file is loaded: its pixels are decoded when
 // first drawn or read, and dropped again once the renderer holds its copy
 // (they are read from the file again should another renderer need them).
+// Under SDL's software renderer, which keeps a full copy of every texture in
+// memory itself, every other picture's pixels are dropped once uploaded too,
+// and read back from the renderer's copy when asked for.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,7 +29,7 @@ public:
     static std::shared_ptr<Texture> loadPng(const std::string& path, std::string* error = nullptr);
     // Pictures of this many decoded bytes or more are decoded when first drawn or read.
     static constexpr long kDeferredDecodeBytes = 2 * 1024 * 1024;
-    // Whether the pixels are in memory now (false for a large picture not yet drawn, or drawn and dropped).
+    // Whether the picture keeps its pixels in memory (false for a large picture, decoded only while drawn).
     bool pixelsInMemory() const { return !deferred_ || !rgba_.empty(); }
     // `rgba` holds width * height * 4 bytes, rows top to bottom.
     static std::shared_ptr<Texture> fromPixels(int width, int height, const uint8_t* rgba);
@@ -51,19 +54,27 @@ public:
 
     // The backend's texture for `r` (made on demand).
     SDL_Texture* sdlTexture(Renderer& r);
+    // Before the live renderer goes: every picture whose pixels live only in
+    // its copy takes them back, freeing each copy as it is read.
+    static void takeBackPixels();
 
 private:
     Texture(int w, int h, std::vector<uint8_t> rgba);
     // Decodes a deferred picture's file; false (and no pixels) when it cannot be read.
     bool decode() const;
+    // Reads the pixels of a picture dropped after upload back from the renderer's copy.
+    bool readBack() const;
     std::string path_;      // the file of a deferred picture
     bool deferred_ = false;
     int w_ = 0, h_ = 0;
     mutable std::vector<uint8_t> rgba_;
     SDL_Texture* gpu_ = nullptr;
     uint64_t gpuGeneration_ = 0;
-    bool dirty_ = false;
+    bool dirty_ = false;      // the renderer's copy lags behind the pixels
+    bool scaleDirty_ = false; // its scaling mode lags behind smooth_
     bool smooth_ = true;
+    bool softwareCopy_ = false;     // gpu_ is a software renderer's streaming texture
+    mutable bool dropped_ = false;  // the pixels live only in the (software) renderer's copy
 };
 
 }  // namespace hp

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "common/BubbleTypes.h"
 #include "platform/GameObject.h"
@@ -15,7 +16,24 @@ namespace {
 // What one probe met: a bubble wins over a wall (the walk ends where the shot
 // would land), a wall over anything else.
 Collider2D* probe(Vec2 p, float radius, LayerMask mask, const PhysicsWorld::QueryBoxes* boxes) {
-    if (boxes && !PhysicsWorld::mayOverlapCircle(*boxes, p, radius)) return nullptr;
+    if (boxes) {
+        // The colliders met, tested shape by shape. Their order only counts
+        // when two of one kind are met: then the world's query says it.
+        static std::vector<Collider2D*> met;
+        PhysicsWorld::overlapCircleBoxes(*boxes, p, radius, met);
+        Collider2D* bubble = nullptr;
+        Collider2D* wall = nullptr;
+        Collider2D* other = nullptr;
+        bool twice = false;
+        for (Collider2D* c : met) {
+            if (c->isTrigger()) continue;
+            const GameObject* o = c->gameObject();
+            Collider2D*& slot = o->compareTag(Tag::Bubble) ? bubble : o->compareTag(Tag::Border) ? wall : other;
+            if (slot) twice = true;
+            slot = c;
+        }
+        if (!twice) return bubble ? bubble : wall ? wall : other;
+    }
     Collider2D* wall = nullptr;
     Collider2D* other = nullptr;
     for (Collider2D* c : Physics2D::OverlapCircleAll(p, radius, mask)) {
@@ -57,6 +75,8 @@ int clearSteps(const PhysicsWorld::QueryBoxes& boxes, Vec2 p, Vec2 d, float radi
         }
         if (moveY) {
             float a = (y0 - py) * iy, z = (y1 - py) * iy;
+            // Going up, the boxes (lowest first) are met no sooner than the one before.
+            if (dy > 0 && a >= first) break;
             if (a > z) std::swap(a, z);
             from = std::max(from, a), to = std::min(to, z);
         } else if (py < y0 || py > y1) {

@@ -1,4 +1,5 @@
-// Drawing through the headless renderer: camera mapping, sprite placement, sorting and culling.
+// Drawing through the headless renderer: camera mapping, sprite placement, sorting and culling;
+// pictures whose pixels live only in the software renderer's copy.
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
@@ -101,6 +102,42 @@ TEST_F(RenderTest, OverlaysDrawInDesignPixelsOverTheWorld) {
     auto img = frame();
     EXPECT_EQ(img->pixel(360, 1250), Color::rgb8(0, 255, 0)) << "design y 30 is near the bottom";
     EXPECT_EQ(img->pixel(360, 640), Color::rgb8(255, 0, 0));
+}
+
+// Under the software renderer a picture's pixels are dropped once uploaded:
+// reading, replacing and drawing them must work as before, and a picture
+// outliving its renderer keeps its pixels for the next one.
+TEST_F(RenderTest, PicturesHeldOnlyByTheSoftwareRendererKeepTheirPixels) {
+    std::vector<uint8_t> px(8 * 4 * 4);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = uint8_t(i * 7 + 3);
+    auto tex = Texture::fromPixels(8, 4, px);
+    ASSERT_NE(tex->sdlTexture(engine->renderer()), nullptr);
+    EXPECT_EQ(tex->pixels(), px) << "read back from the renderer's copy";
+    EXPECT_EQ(tex->pixel(3, 2), Color::rgb8(px[76], px[77], px[78], px[79]));
+
+    auto plain = [&](uint8_t r, uint8_t g, uint8_t b) {
+        std::vector<uint8_t> out(px.size());
+        for (size_t i = 0; i < out.size(); i += 4) out[i] = r, out[i + 1] = g, out[i + 2] = b, out[i + 3] = 255;
+        return out;
+    };
+    const std::vector<uint8_t> red = plain(255, 0, 0), blue = plain(0, 0, 255);
+    tex->update(red.data());
+    tex->setSmooth(false);
+    ASSERT_NE(tex->sdlTexture(engine->renderer()), nullptr);  // uploaded and dropped
+    tex->update(blue.data());  // replaces pixels that are not in memory
+    ASSERT_NE(tex->sdlTexture(engine->renderer()), nullptr);
+    EXPECT_EQ(tex->pixels(), blue) << "the replaced pixels were uploaded";
+
+    tex->update(red.data());
+    ASSERT_NE(tex->sdlTexture(engine->renderer()), nullptr);
+    engine.reset();  // the renderer goes: the picture takes its pixels back first
+    EXPECT_EQ(tex->pixels(), red);
+    EngineConfig c = test::headlessConfig();
+    c.headlessAlwaysDraw = true;
+    engine = std::make_unique<Engine>(c);
+    ASSERT_TRUE(engine->init());
+    ASSERT_NE(tex->sdlTexture(engine->renderer()), nullptr) << "made again for the next renderer";
+    EXPECT_EQ(tex->pixels(), red);
 }
 
 }  // namespace

@@ -14,6 +14,9 @@ public:
     bool blocksRaycasts = true;
     bool interactable = true;
 
+    CanvasGroup();
+    ~CanvasGroup() override;
+
     // Whether every group above `obj` (itself included) lets buttons work.
     static bool interactableAt(const class GameObject* obj);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ObjectPool.h"
 #include "platform/Random.h"
@@ -57,7 +58,10 @@ void ParticleSystem::play(bool withChildren) {
 
 void ParticleSystem::stop(bool withChildren, bool clearParticles) {
     emitting_ = false;
-    if (clearParticles) particles_.clear();
+    if (clearParticles) {
+        particles_.clear();
+        motion_.clear();
+    }
     playing_ = !particles_.empty() && playing_;
     if (withChildren && gameObject())
         for (ParticleSystem* c : childSystems()) c->stop(false, clearParticles);
@@ -65,6 +69,7 @@ void ParticleSystem::stop(bool withChildren, bool clearParticles) {
 
 void ParticleSystem::clear(bool withChildren) {
     particles_.clear();
+    motion_.clear();
     if (!emitting_) playing_ = false;
     if (withChildren && gameObject())
         for (ParticleSystem* c : childSystems()) c->clear(false);
@@ -101,6 +106,7 @@ void ParticleSystem::spawnOne() {
                                             : settings_.startColor;
     if (!settings_.palette.empty())
         p.color = times(p.color, settings_.palette[size_t(Random::range(0, int(settings_.palette.size())))]);
+    p.movedTo = uint32_t(motion_.size());  // the motion recorded so far came before it
     particles_.push_back(p);
 }
 
@@ -108,19 +114,43 @@ void ParticleSystem::emit(int count) {
     for (int i = 0; i < count; ++i) spawnOne();
 }
 
+void ParticleSystem::catchUp() const {
+    if (motion_.empty()) return;
+    for (Particle& p : particles_) {
+        for (size_t k = p.movedTo; k < motion_.size(); ++k) {
+            const MotionStep& m = motion_[k];
+            p.velocity = (p.velocity + m.gravity * m.dt) * m.keep;
+            p.position += p.velocity * m.dt;
+            p.rotation += p.angularVelocity * m.dt;
+        }
+        p.movedTo = 0;
+    }
+    motion_.clear();
+}
+
 void ParticleSystem::simulate(float dt) {
     if (dt <= 0) return;
-    // Age and move the living particles.
+    // Age and move the living particles. Nothing sees where they are on a
+    // headless frame that is not drawn: their motion waits (a bounded while).
     const float keep = std::max(0.0f, 1.0f - settings_.drag * dt);
-    for (Particle& p : particles_) {
-        p.age += dt;
-        p.velocity = (p.velocity + settings_.gravity * dt) * keep;
-        p.position += p.velocity * dt;
-        p.rotation += p.angularVelocity * dt;
+    const Engine* e = Engine::instance();
+    const bool moveLater = e && e->headless() && !e->drawingThisFrame() && !particles_.empty() && motion_.size() < 4096;
+    if (moveLater) {
+        motion_.push_back({dt, keep, settings_.gravity});
+        for (Particle& p : particles_) p.age += dt;
+    } else {
+        catchUp();
+        for (Particle& p : particles_) {
+            p.age += dt;
+            p.velocity = (p.velocity + settings_.gravity * dt) * keep;
+            p.position += p.velocity * dt;
+            p.rotation += p.angularVelocity * dt;
+        }
     }
     particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
                                     [](const Particle& p) { return p.age >= p.lifetime; }),
                      particles_.end());
+    if (particles_.empty()) motion_.clear();
     if (!playing_) {
         maybeDespawn();
         return;
@@ -129,7 +159,9 @@ void ParticleSystem::simulate(float dt) {
     const float before = time_ - delay_;
     time_ += dt;
     float t = time_ - delay_;
-    const Vec2 here = emitterPosition();
+    // Where the emitter is counts only for emission over distance (a setting a play keeps).
+    const bool byDistance = settings_.rateOverDistance > 0;
+    const Vec2 here = byDistance ? emitterPosition() : Vec2{};
     if (emitting_ && t >= 0) {
         const float from = std::max(before, 0.0f);
         const float to = settings_.looping ? t : std::min(t, settings_.duration);
@@ -154,7 +186,7 @@ void ParticleSystem::simulate(float dt) {
         }
     }
     lastEmitterPos_ = here;
-    havePos_ = true;
+    havePos_ = byDistance;
     if (!emitting_ && particles_.empty()) {
         playing_ = false;
         finishedPlay_ = true;
@@ -181,6 +213,7 @@ void ParticleSystem::onDisable() {
     emitting_ = false;
     playing_ = false;
     particles_.clear();
+    motion_.clear();
 }
 void ParticleSystem::onSpawned() {
     if (settings_.playOnAwake) start();
@@ -189,6 +222,7 @@ void ParticleSystem::update(float dt) { simulate(dt); }
 
 void ParticleSystem::draw(Renderer& r, const Camera&) {
     if (particles_.empty()) return;
+    catchUp();
     if (!textureLoaded_) {
         textureLoaded_ = true;
         if (!settings_.texture.empty()) texture_ = Resources::loadTexture(settings_.texture);
@@ -230,6 +264,7 @@ void ParticleSystem::draw(Renderer& r, const Camera&) {
 
 Rect ParticleSystem::worldBounds() const {
     if (particles_.empty()) return {};
+    catchUp();
     const Affine2 toWorld = settings_.worldSpace ? Affine2{} : transform()->localToWorldMatrix();
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f, big = 0;
     for (const Particle& p : particles_) {

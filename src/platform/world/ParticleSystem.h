@@ -9,7 +9,10 @@
 // died, or until `stop()`. Child objects' systems follow play and stop. The
 // simulation runs on game time in update(); `simulate(dt)` advances it by
 // hand. A system that `playOnAwake` starts when enabled and each time the
-// object pool hands its object out.
+// object pool hands its object out. On headless frames that are not drawn the
+// particles age (and die) as ever, but their motion is only recorded: it is
+// applied, step by step as it would have been, when they are next drawn or
+// looked at.
 #include <memory>
 #include <vector>
 
@@ -53,8 +56,12 @@ public:
         float age = 0, lifetime = 1;
         float size = 0.1f, rotation = 0, angularVelocity = 0;
         Color color;
+        uint32_t movedTo = 0;  // the recorded motion steps before this one are applied to it
     };
-    const std::vector<Particle>& particles() const { return particles_; }
+    const std::vector<Particle>& particles() const {
+        catchUp();
+        return particles_;
+    }
 
     void onEnable() override;
     void onDisable() override;
@@ -70,9 +77,18 @@ private:
     std::vector<ParticleSystem*> childSystems() const;
     bool childrenPlaying() const;
     void maybeDespawn();
+    // Applies the recorded motion to every particle.
+    void catchUp() const;
+
+    // One step of motion not yet applied (headless frames that are not drawn).
+    struct MotionStep {
+        float dt, keep;
+        Vec2 gravity;
+    };
+    mutable std::vector<MotionStep> motion_;
 
     ParticleSettings settings_;
-    std::vector<Particle> particles_;
+    mutable std::vector<Particle> particles_;
     std::shared_ptr<Texture> texture_;
     bool textureLoaded_ = false;
     bool playing_ = false;

@@ -334,19 +334,94 @@ std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vec2 center, float radiu
 }
 
 PhysicsWorld::QueryBoxes PhysicsWorld::queryBoxes(LayerMask mask) const {
-    QueryBoxes out;
+    struct Entry {
+        std::array<float, 4> box;
+        const b2Fixture* fixture;
+        int child;
+        Collider2D* collider;
+    };
+    std::vector<Entry> entries;
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-            if (!queryAccepts(colliderOf(f), mask)) continue;
+            Collider2D* c = colliderOf(f);
+            if (!queryAccepts(c, mask)) continue;
             for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
                 // The shape's box (skin included), grown by a margin wider than
                 // the overlap test's tolerance: nothing outside it can overlap.
                 const b2AABB& a = f->GetAABB(child);
                 constexpr float m = 0.01f;
-                out.push_back({a.lowerBound.x - m, a.lowerBound.y - m, a.upperBound.x + m, a.upperBound.y + m});
+                entries.push_back({{a.lowerBound.x - m, a.lowerBound.y - m, a.upperBound.x + m, a.upperBound.y + m}, f, child, c});
             }
         }
-    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a[1] < b[1]; });
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.box[1] < b.box[1]; });
+    QueryBoxes out;
+    out.reserve(entries.size());
+    out.fixtures.reserve(entries.size());
+    out.children.reserve(entries.size());
+    out.colliders.reserve(entries.size());
+    out.circles.reserve(entries.size());
+    for (const Entry& e : entries) {
+        out.push_back(e.box);
+        out.fixtures.push_back(e.fixture);
+        out.children.push_back(e.child);
+        out.colliders.push_back(e.collider);
+        std::array<float, 3> circle{0, 0, -1};
+        if (e.fixture->GetType() == b2Shape::e_circle) {
+            const auto* shape = static_cast<const b2CircleShape*>(e.fixture->GetShape());
+            const b2Vec2 c = b2Mul(e.fixture->GetBody()->GetTransform(), shape->m_p);
+            circle = {c.x, c.y, shape->m_radius};
+        }
+        out.circles.push_back(circle);
+        std::array<float, 5> rect{0, 0, 0, 0, -1};
+        if (e.fixture->GetType() == b2Shape::e_polygon) {
+            const auto* shape = static_cast<const b2PolygonShape*>(e.fixture->GetShape());
+            const b2Transform& xf = e.fixture->GetBody()->GetTransform();
+            if (shape->m_count == 4) {
+                b2Vec2 lo = b2Mul(xf, shape->m_vertices[0]), hi = lo;
+                for (int v = 1; v < 4; ++v) lo = b2Min(lo, b2Mul(xf, shape->m_vertices[v])), hi = b2Max(hi, b2Mul(xf, shape->m_vertices[v]));
+                bool upright = true;
+                for (int v = 0; v < 4; ++v) {
+                    const b2Vec2 w = b2Mul(xf, shape->m_vertices[v]);
+                    const auto at = [](float a, float x0, float x1) { return std::fabs(a - x0) < 1e-5f || std::fabs(a - x1) < 1e-5f; };
+                    upright = upright && at(w.x, lo.x, hi.x) && at(w.y, lo.y, hi.y);
+                }
+                if (upright) rect = {lo.x, lo.y, hi.x, hi.y, shape->m_radius};
+            }
+        }
+        out.rects.push_back(rect);
+    }
+    if (out.empty()) return out;
+    // The grid: cells about two balls wide (Box2D units), coarser when the boxes reach far.
+    float x0 = out[0][0], y0 = out[0][1], x1 = out[0][2], y1 = out[0][3];
+    for (const auto& b : out) x0 = std::min(x0, b[0]), y0 = std::min(y0, b[1]), x1 = std::max(x1, b[2]), y1 = std::max(y1, b[3]);
+    if (!(x1 - x0 < 1e6f && y1 - y0 < 1e6f)) return out;  // no grid: probes scan every box
+    float cell = 1.5f;
+    while ((x1 - x0) / cell * ((y1 - y0) / cell) > 65536.0f) cell *= 2;
+    out.x0 = x0, out.y0 = y0, out.cell = cell;
+    out.cols = int((x1 - x0) / cell) + 1;
+    out.rows = int((y1 - y0) / cell) + 1;
+    auto span = [&](const std::array<float, 4>& b, int& c0, int& c1, int& r0, int& r1) {
+        c0 = std::clamp(int((b[0] - x0) / cell), 0, out.cols - 1);
+        c1 = std::clamp(int((b[2] - x0) / cell), 0, out.cols - 1);
+        r0 = std::clamp(int((b[1] - y0) / cell), 0, out.rows - 1);
+        r1 = std::clamp(int((b[3] - y0) / cell), 0, out.rows - 1);
+    };
+    out.start.assign(size_t(out.cols) * size_t(out.rows) + 1, 0);
+    for (const auto& b : out) {
+        int c0, c1, r0, r1;
+        span(b, c0, c1, r0, r1);
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) ++out.start[size_t(r * out.cols + c + 1)];
+    }
+    for (size_t i = 1; i < out.start.size(); ++i) out.start[i] += out.start[i - 1];
+    out.items.resize(out.start.back());
+    std::vector<uint32_t> fill(out.start.begin(), out.start.end() - 1);
+    for (size_t i = 0; i < out.size(); ++i) {
+        int c0, c1, r0, r1;
+        span(out[i], c0, c1, r0, r1);
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) out.items[fill[size_t(r * out.cols + c)]++] = uint32_t(i);
+    }
     return out;
 }
 
@@ -360,6 +435,73 @@ bool PhysicsWorld::mayOverlapCircle(const QueryBoxes& boxes, Vec2 center, float 
         return true;
     }
     return false;
+}
+
+void PhysicsWorld::overlapCircleBoxes(const QueryBoxes& boxes, Vec2 center, float radius, std::vector<Collider2D*>& out) {
+    out.clear();
+    if (!(radius >= 0.0f)) return;
+    const b2Vec2 lo = toB2(center - Vec2(radius, radius)), hi = toB2(center + Vec2(radius, radius));
+    b2CircleShape probe;
+    bool probeMade = false;
+    b2Transform at;
+    auto test = [&](size_t i) {
+        const auto& b = boxes[i];
+        if (b[0] - hi.x > 0.0f || lo.x - b[2] > 0.0f || b[1] - hi.y > 0.0f || lo.y - b[3] > 0.0f) return;
+        Collider2D* c = boxes.colliders[i];
+        if (std::find(out.begin(), out.end(), c) != out.end()) return;
+        if (!probeMade) {
+            probe.m_radius = radius * S;
+            at.Set(toB2(center), 0.0f);
+            probeMade = true;
+        }
+        // Two circles plainly apart or plainly overlapping need no distance query: only one
+        // within a hair's breadth of touching is left to Box2D's own test and its tolerance.
+        // The same for an upright rectangle (a wall), by the distance to its nearest point.
+        constexpr double kHair = 1e-4;  // Box2D units, far beyond the float rounding of either test
+        const double cx = double(center.x) * S, cy = double(center.y) * S;
+        double d = -1, reach = 0;
+        if (const auto& circle = boxes.circles[i]; circle[2] >= 0.0f) {
+            const double dx = double(circle[0]) - cx, dy = double(circle[1]) - cy;
+            reach = double(circle[2]) + double(radius) * S;
+            d = std::sqrt(dx * dx + dy * dy);
+        } else if (const auto& rect = boxes.rects[i]; rect[4] >= 0.0f) {
+            const double dx = std::max({double(rect[0]) - cx, 0.0, cx - double(rect[2])});
+            const double dy = std::max({double(rect[1]) - cy, 0.0, cy - double(rect[3])});
+            reach = double(rect[4]) + double(radius) * S;
+            d = std::sqrt(dx * dx + dy * dy);
+            if (d == 0.0) d = -1;  // the centre inside the core: left to Box2D
+        }
+        if (d >= 0.0) {
+            if (d > reach + kHair) return;
+            if (d < reach - kHair) {
+                out.push_back(c);
+                return;
+            }
+        }
+        if (!probeMade) {
+            probe.m_radius = radius * S;
+            at.Set(toB2(center), 0.0f);
+            probeMade = true;
+        }
+        const b2Fixture* f = boxes.fixtures[i];
+        if (b2TestOverlap(&probe, 0, f->GetShape(), boxes.children[i], at, f->GetBody()->GetTransform())) out.push_back(c);
+    };
+    if (boxes.cols <= 0) {
+        for (size_t i = 0; i < boxes.size() && !(boxes[i][1] - hi.y > 0.0f); ++i) test(i);
+        return;
+    }
+    // The cells the probe's box reaches into; a box in two of them is tested twice, to the same answer.
+    const float cell = boxes.cell;
+    const float fc0 = (lo.x - boxes.x0) / cell, fc1 = (hi.x - boxes.x0) / cell;
+    const float fr0 = (lo.y - boxes.y0) / cell, fr1 = (hi.y - boxes.y0) / cell;
+    if (!(fc1 >= 0.0f && fr1 >= 0.0f && fc0 < float(boxes.cols) && fr0 < float(boxes.rows))) return;
+    const int c0 = std::max(0, int(fc0)), c1 = std::min(boxes.cols - 1, int(fc1));
+    const int r0 = std::max(0, int(fr0)), r1 = std::min(boxes.rows - 1, int(fr1));
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c) {
+            const size_t k = size_t(r) * size_t(boxes.cols) + size_t(c);
+            for (uint32_t j = boxes.start[k]; j < boxes.start[k + 1]; ++j) test(boxes.items[j]);
+        }
 }
 
 std::vector<Collider2D*> PhysicsWorld::overlapPointAll(Vec2 point, LayerMask mask) const {

@@ -65,11 +65,30 @@ public:
     // of every collider a query of `mask` can report, lowest first. A circle
     // whose box meets none of them overlaps nothing: many probes of one
     // unchanged world can skip the query (mayOverlapCircle).
-    using QueryBoxes = std::vector<std::array<float, 4>>;
+    // Beside each box: the fixture, its child shape and its collider.
+    struct QueryBoxes : std::vector<std::array<float, 4>> {
+        std::vector<const b2Fixture*> fixtures;
+        std::vector<int> children;
+        std::vector<Collider2D*> colliders;
+        // A circle's centre and radius (Box2D units); a radius below 0 for any other shape.
+        std::vector<std::array<float, 3>> circles;
+        // An upright rectangle's lower x, lower y, upper x, upper y and skin radius
+        // (Box2D units); a skin below 0 for any other shape.
+        std::vector<std::array<float, 5>> rects;
+        // A grid over the boxes: cell (col, row) lists the boxes that reach
+        // into it, items[start[row * cols + col] .. start[row * cols + col + 1]).
+        float x0 = 0, y0 = 0, cell = 1;
+        int cols = 0, rows = 0;
+        std::vector<uint32_t> start, items;
+    };
     QueryBoxes queryBoxes(LayerMask mask) const;
     // False only when overlapCircleAll(center, radius) is sure to find nothing
     // in the world `boxes` was taken from.
     static bool mayOverlapCircle(const QueryBoxes& boxes, Vec2 center, float radius);
+    // The colliders overlapCircleAll(center, radius) finds in the world `boxes`
+    // was taken from (the same shape test, without the broad phase), into
+    // `out`, in the boxes' order rather than the broad phase's.
+    static void overlapCircleBoxes(const QueryBoxes& boxes, Vec2 center, float radius, std::vector<Collider2D*>& out);
 
     // Sub-steps the last step was split into, and live Box2D bodies (diagnostics, tests).
     int lastSubsteps() const { return lastSubsteps_; }

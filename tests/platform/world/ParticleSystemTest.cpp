@@ -1,9 +1,11 @@
 // Particle effects: bursts, ageing, the end of a play, start delay, rates,
-// looping, stop and tint.
+// looping, stop and tint; motion left for later on headless frames not drawn.
 #include <gtest/gtest.h>
 
 #include "WorldTestSupport.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/world/LineRenderer.h"
 #include "platform/world/ParticleSystem.h"
 
@@ -115,6 +117,62 @@ TEST_F(ParticleSystemTest, GravityAndMaxParticlesApply) {
     run(p, 1.0f);
     EXPECT_EQ(p->particleCount(), 40);
     EXPECT_NEAR(p->particles()[0].position.y, -1.0f, 0.05f);
+}
+
+// On headless frames that are not drawn the particles only age and their
+// motion is recorded: whenever they are looked at (here every ten frames, so
+// particles born in between carry part of the record) they must be exactly
+// where moving them every frame puts them, and the random source must have
+// given the same draws.
+TEST_F(ParticleSystemTest, MotionLeftForLaterEndsWhereFrameByFrameMotionDoes) {
+    ParticleSettings s;
+    s.duration = 1.0f;
+    s.bursts = {{0, 10}};
+    s.rateOverTime = 40;
+    s.startLifetime = RangeF(0.2f, 0.9f);
+    s.startSpeed = RangeF(0.5f, 2.0f);
+    s.angularVelocity = RangeF(-90.0f, 90.0f);
+    s.gravity = {0.3f, -2.0f};
+    s.drag = 0.7f;
+    struct Run {
+        std::vector<std::vector<ParticleSystem::Particle>> seen;
+        float nextDraw = 0;
+    };
+    auto play = [&](bool drawn) {
+        EngineConfig c;
+        c.headless = true;
+        c.headlessAlwaysDraw = drawn;
+        c.seed = 99;
+        c.seedGiven = true;
+        Engine engine(c);
+        if (drawn) {
+            EXPECT_TRUE(engine.init());
+        }
+        EXPECT_EQ(engine.drawingThisFrame(), drawn);
+        ParticleSystem* p = system(s);
+        p->play();
+        Run r;
+        for (int i = 0; i < 80; ++i) {
+            p->simulate(1.0f / 60.0f);
+            if (i % 10 == 9) r.seen.push_back(p->particles());
+        }
+        r.nextDraw = Random::value();
+        return r;
+    };
+    const Run later = play(false), everyFrame = play(true);
+    ASSERT_EQ(later.seen.size(), everyFrame.seen.size());
+    for (size_t k = 0; k < later.seen.size(); ++k) {
+        ASSERT_EQ(later.seen[k].size(), everyFrame.seen[k].size()) << "look " << k;
+        for (size_t i = 0; i < later.seen[k].size(); ++i) {
+            const auto &a = later.seen[k][i], &b = everyFrame.seen[k][i];
+            EXPECT_EQ(a.position, b.position) << "look " << k << ", particle " << i;
+            EXPECT_EQ(a.velocity, b.velocity) << "look " << k << ", particle " << i;
+            EXPECT_EQ(a.rotation, b.rotation) << "look " << k << ", particle " << i;
+            EXPECT_EQ(a.age, b.age) << "look " << k << ", particle " << i;
+        }
+    }
+    EXPECT_GT(later.seen[3].size(), 10u) << "the rate keeps emitting between looks";
+    EXPECT_EQ(later.nextDraw, everyFrame.nextDraw) << "the random source gave the same draws";
 }
 
 TEST(LineRendererTest, TextureRepeatsAlongTheLineAndScrolls) {

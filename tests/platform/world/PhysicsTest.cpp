@@ -3,7 +3,9 @@
 // from inside contact handlers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "WorldTestSupport.h"
 #include "platform/world/BoxCollider2D.h"
@@ -181,6 +183,42 @@ TEST_F(PhysicsTest, QueriesFindExactlyTheCollidersOfTheAskedLayers) {
     EXPECT_NE(Physics2D::OverlapCircle({0, 0.2f + 0.04f + 0.009f}, 0.01f, LayerMask::layer(8)), nullptr);
     // A ray of zero direction finds nothing.
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {0, 0}, 10));
+}
+
+// The bot's probes test the listed shapes without the broad phase (and a
+// circle or an upright box plainly apart or plainly overlapping without Box2D's
+// distance query): they must find the very set the world's query finds, also
+// for probes a hair from touching, beside a turned box and far from everything.
+TEST_F(PhysicsTest, ListedShapesMeetWhatTheWorldQueryMeets) {
+    for (int i = 0; i < 6; ++i) bubble({-0.2f + 0.08f * float(i), 0.5f + 0.01f * float(i % 2)}, 0.04f);
+    wall({0.45f, 0.4f}, {0.1f, 1.2f}, "Border");
+    GameObject* turned = wall({-0.3f, 0.2f}, {0.08f, 0.2f}, "Border");
+    turned->transform().setRotation(30);
+    steps(1);
+    const LayerMask mask = LayerMask::getMask({"Hanging", "Border"});
+    const auto boxes = PhysicsWorld::get().queryBoxes(mask);
+    ASSERT_FALSE(boxes.empty());
+    const float r = 0.02f;
+    std::vector<Vec2> probes;
+    for (int i = 0; i <= 80; ++i)
+        for (int j = 0; j <= 60; ++j) probes.push_back({-0.5f + 0.0125f * float(i), -0.1f + 0.0125f * float(j)});
+    for (float gap : {-2e-4f, -2e-5f, 0.0f, 2e-5f, 2e-4f}) {
+        probes.push_back({-0.2f, 0.5f - 0.04f - r - gap});   // below the first bubble
+        probes.push_back({0.45f - 0.05f - r - gap, 0.3f});   // beside the wall
+        probes.push_back({0.45f - 0.05f - r - gap, 1.0f + r + gap + 0.003f});  // off the wall's corner
+    }
+    probes.push_back({3.0f, 9.0f});
+    std::vector<Collider2D*> listed;
+    int met = 0;
+    for (Vec2 p : probes) {
+        auto world = Physics2D::OverlapCircleAll(p, r, mask);
+        PhysicsWorld::overlapCircleBoxes(boxes, p, r, listed);
+        std::sort(world.begin(), world.end());
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(listed, world) << "probe at " << p.x << ", " << p.y;
+        met += !world.empty();
+    }
+    EXPECT_GT(met, 100) << "the probes meet things";
 }
 
 TEST_F(PhysicsTest, SwitchedOffColliderIsNeverReported) {
