@@ -2,7 +2,7 @@
 # Retunes the ball budgets and star scores of levels 1-200, of patterns 21-40 and (the designer's
 # pass) of the generated levels 201-300 from the bot's play and remakes every level document:
 # the steps of tune.py's header, one after another.
-# Run from the worktree with a Release build in build/ (about 10 min on 6 cores):
+# Run from the worktree with a Release build in build/ (about 13 min on 6 cores):
 #   tools/levelmaker/retune.sh [JOBS]
 # The bot's games are kept in $WORK (default /tmp/hexpop-retune) for a look afterwards.
 set -euo pipefail
