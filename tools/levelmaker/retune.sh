@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Retunes the ball budgets and star scores of levels 1-200 and patterns 21-40 from the bot's
-# play and remakes every level document: the steps of tune.py's header, one after another.
-# Run from the worktree with a Release build in build/ (about 10 min on 6 cores):
+# Retunes the ball budgets and star scores of levels 1-200, of patterns 21-40 and (the designer's
+# pass) of the generated levels 201-300 from the bot's play and remakes every level document:
+# the steps of tune.py's header, one after another.
+# Run from the worktree with a Release build in build/ (about 13 min on 6 cores):
 #   tools/levelmaker/retune.sh [JOBS]
 # The bot's games are kept in $WORK (default /tmp/hexpop-retune) for a look afterwards.
 set -euo pipefail
@@ -20,9 +21,13 @@ until_quiet() {
             "$B/tools/levelmaker/levelmaker" content/Levels >/dev/null
             check --content content --levels 1-200 --patterns 0 --raw "$WORK/final.txt"
             out=$(python3 "$TUNE" levels --final "$WORK/final.txt" "$@")
+        elif [ "$what" = generated ]; then
+            "$B/tools/levelgen/levelgen" content >/dev/null
+            check --content content --levels 201-300 --patterns 0 --raw "$WORK/final3.txt"
+            out=$(python3 "$TUNE" generated --final "$WORK/final3.txt" "$@")
         else
             "$B/tools/levelmaker/levelmaker" --patterns content/Patterns >/dev/null
-            "$B/tools/levelgen/levelgen" content >/dev/null
+            "$B/tools/levelgen/levelgen" content --as-generated >/dev/null
             check --content content --levels 201-300 --patterns 40 --raw "$WORK/final2.txt"
             out=$(python3 "$TUNE" patterns --final "$WORK/final2.txt" --parts "$WORK/parts.txt" \
                 --patterns-dir content/Patterns "$@")
@@ -40,6 +45,8 @@ check --content "$WORK/generous" --levels 1-200 --patterns 0 --raw "$WORK/genero
 python3 "$TUNE" levels --generous "$WORK/generous.txt"
 until_quiet levels --fix
 until_quiet levels --smooth
+# Past level 20 the median balls left at a win on seeds 1-5 down to 3 (the bullet lessons excepted).
+until_quiet levels --trim
 python3 "$TUNE" levels --final "$WORK/final.txt"
 rebuild
 "$B/tools/levelmaker/levelmaker" content/Levels >/dev/null
@@ -55,5 +62,11 @@ until_quiet patterns --fix
 python3 "$TUNE" patterns --final "$WORK/final2.txt" --parts "$WORK/parts.txt" --patterns-dir content/Patterns
 rebuild
 "$B/tools/levelmaker/levelmaker" --patterns content/Patterns >/dev/null
+# The designer's pass over levels 201-300 as generated: a budget for each from the generous games,
+# trimmed until each wins on seeds 1-5 with a median of at most 3 balls left, then star scores.
+python3 "$TUNE" generated --generous "$WORK/generous2.txt"
+until_quiet generated --fix
+python3 "$TUNE" generated --final "$WORK/final3.txt"
+rebuild
 "$B/tools/levelgen/levelgen" content >/dev/null
 echo "retuned: now levelcheck --content content --game $B/hexpop --seeds 5 --plot curve.svg"

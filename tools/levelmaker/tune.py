@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Sets the ball budgets and three-star scores of levels 1-200 (and of patterns 21-40)
-from the bot's play, and writes them into Tuning.h for levelmaker.
+"""Sets the ball budgets and three-star scores of levels 1-200 (and of patterns 21-40, and
+the designer's values for the generated levels 201-300) from the bot's play, and writes them
+into Tuning.h for levelmaker and levelgen.
 
 The bot's games come from levelcheck's --raw file (one line a game:
 level seed won|lost score stars balls-left shots budget).
@@ -11,7 +12,12 @@ level seed won|lost score stars balls-left shots budget).
   3. rebuild levelmaker, write the levels, levelcheck --levels 1-200 --seeds 10 --raw final.txt,
      tune.py levels --final final.txt --fix; again until it prints no level
   4. the same with --smooth in place of --fix
-  5. tune.py levels --final final.txt                   (the star scores; the budgets kept)
+  5. the same with --trim: past level 20 (the bullet lessons excepted) a level whose median
+     balls left at a win on seeds 1-5 is above 3 loses balls until it is 3 or less (the median
+     less 3, more where a win with few balls left is lost), one that won none of them gets one
+     back; again until it prints no level (the bot plays a seed the same way until its balls
+     run out, so this lands where it aims)
+  6. tune.py levels --final final.txt                   (the star scores; the budgets kept)
 retune.sh (beside this file) runs these steps and the patterns' below, one after another.
 
 Budgets: seed by seed, the bot uses up s balls to empty the field (its shots, less
@@ -33,7 +39,15 @@ Three stars: the bot's median winning score with that budget, rounded down to 50
   parts.txt: levelgen content --parts); then levelmaker --patterns, levelgen content,
   levelcheck --levels 201-300 --seeds 10 --raw final.txt, and
   tune.py patterns --final final.txt --parts parts.txt --patterns-dir content/Patterns
-  sets their star scores (levelmaker --patterns and levelgen again).
+  sets their star scores (levelmaker --patterns and levelgen --as-generated again).
+
+  The designer's pass over levels 201-300 as the generator made them:
+  tune.py generated --generous generous2.txt   (a budget for each level: winning one of seeds
+     1-5 or more with a median of at most 3 balls left, its share of wins nearest the curve, on
+     aimed at from 53 % at level 201 to 47 % at level 300); then levelgen content, levelcheck --levels
+     201-300 --seeds 10 --raw final3.txt, tune.py generated --final final3.txt --fix (the step
+     of --trim above), again until it prints no level; and tune.py generated --final final3.txt
+     (the star scores), levelgen content again.
 """
 import argparse, math, os, re, statistics, sys
 from collections import defaultdict
@@ -59,10 +73,10 @@ def read_tuning():
     out = []
     for t in tables:
         out.append({int(a): (int(b), int(c)) for a, b, c in re.findall(r'\{(\d+), (\d+), (\d+)\}', t)})
-    return out[0], out[1]
+    return out[0], out[1], (out[2] if len(out) > 2 else {})
 
 
-def write_tuning(levels, patterns):
+def write_tuning(levels, patterns, generated):
     def table(d):
         rows = ['        {%d, %d, %d},' % (k, b, s) for k, (b, s) in sorted(d.items())]
         return '\n'.join(rows)
@@ -90,7 +104,16 @@ inline const std::vector<Tuning>& patternTuning() {
     };
     return table;
 }
-''' % (table(levels), table(patterns)))
+
+// The designer's pass over the generated levels 201-300: levelgen writes these in place of
+// the sums of the stacked patterns' values (levelgen --as-generated leaves the sums).
+inline const std::vector<Tuning>& generatedTuning() {
+    static const std::vector<Tuning> table = {
+%s
+    };
+    return table;
+}
+''' % (table(levels), table(patterns), table(generated)))
 
 
 def win_share(level):
@@ -135,18 +158,97 @@ def budget_for(level, games):
     return max(budget, floor, 1)
 
 
+def trim(budget, games):
+    """One designer's step on a level from its games on seeds 1 to 5 with that budget: one ball
+    more when it won none; when the bot's median balls left at a win is above 3, the largest
+    lower budget that brings it to 3 or less (a median of m first takes m - 3 balls, and a win
+    with fewer balls left than that is lost, which can move the median). The bot plays a seed
+    the same way until its balls run out (its balls do not depend on the budget), so the step
+    lands where it aims. None: keep it."""
+    used = [budget - g['left'] for g in games if g['seed'] <= 5 and g['won']]
+    if not used:
+        return budget + 1
+    b = budget
+    while statistics.median([b - u for u in used if u <= b]) > 3:
+        b -= 1
+    return b if b != budget else None
+
+
+def generated_target(level):
+    # The share of wins that the generated levels aim at, from 53 % at level 201 to 47 % at 300:
+    # a median of at most 3 balls left holds many of them below it, so the curve they make goes
+    # on from the 50 % of levels 181-200 at about 45 %.
+    return 0.53 - 0.06 * (level - 201) / 99
+
+
+def generated_budget(level, games):
+    """The designer's budget for a generated level from its generous games (seeds 1-10): of the
+    budgets that win at least one of seeds 1 to 5 with a median of at most 3 balls left there,
+    the one whose share of wins (on seeds 1-5 and on all ten) comes nearest the curve."""
+    used = [(g['seed'], g['budget'] - g['left']) for g in games if g['won']]
+    first = [u for s, u in used if s <= 5]
+    if not first:
+        return None
+    best = None
+    for b in range(min(first), max(u for _, u in used) + 1):
+        left = [b - u for u in first if u <= b]
+        if statistics.median(left) > 3:
+            continue
+        share5 = len(left) / 5
+        share10 = len([u for _, u in used if u <= b]) / len(games)
+        c = abs(share5 - generated_target(level)) + abs(share10 - generated_target(level))
+        if best is None or c < best[0] - 1e-9:
+            best = (c, b)
+    return best[1]
+
+
+def stars_from(games):
+    # Three stars: the median winning score, rounded down to 50; a win is worth at least one star.
+    wins = [g['score'] for g in games if g['won']]
+    if not wins:
+        return None
+    three = int(statistics.median(wins)) // 50 * 50
+    three = min(three, int(min(wins) / 0.35) // 50 * 50)
+    return max(three, 150)
+
+
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument('what', choices=['levels', 'patterns'])
+    ap.add_argument('what', choices=['levels', 'patterns', 'generated'])
     ap.add_argument('--generous')
     ap.add_argument('--final')
     ap.add_argument('--parts', help='levelgen --parts output')
     ap.add_argument('--patterns-dir', help='the Patterns folder')
     ap.add_argument('--fix', action='store_true', help='raise the budgets that the --final games show too tight')
     ap.add_argument('--smooth', action='store_true', help='raise the levels far below the curve in the --final games')
+    ap.add_argument('--trim', action='store_true',
+                    help='levels 21-200 (and --fix of generated): the median balls left at a win on seeds 1-5 down to 3')
     a = ap.parse_args()
-    levels, patterns = read_tuning()
-    if a.what == 'levels':
+    levels, patterns, generated = read_tuning()
+    if a.what == 'generated':
+        # The designer's pass over levels 201-300 as the generator made them (their patterns'
+        # budgets summed): a budget of its own for each level from the bot's play, then star scores.
+        if a.generous:
+            for level, games in sorted(read_raw(a.generous).items()):
+                b = generated_budget(level, games)
+                if b is None:
+                    print('level %d: not won on seeds 1-5 even with a generous budget' % level, file=sys.stderr)
+                    continue
+                generated[level] = (b, generated.get(level, (0, 0))[1])
+        elif a.final and a.fix:
+            for level, games in sorted(read_raw(a.final).items()):
+                if level in generated:
+                    b = trim(generated[level][0], games)
+                    if b is not None:
+                        generated[level] = (max(b, 1), generated[level][1])
+                        print(level, end=' ')
+            print()
+        elif a.final:
+            for level, games in sorted(read_raw(a.final).items()):
+                three = stars_from(games)
+                if three is not None and level in generated:
+                    generated[level] = (generated[level][0], three)
+    elif a.what == 'levels':
         generous = read_raw(a.generous) if a.generous and not a.fix else {}
         for level, games in sorted(generous.items()):
             b = budget_for(level, games)
@@ -155,7 +257,19 @@ def main():
                 continue
             old = levels.get(level, (0, 10000))[1]
             levels[level] = (b, old)
-        if a.final and a.smooth:
+        if a.final and a.trim:
+            # Past level 20 the median balls left at a win on seeds 1 to 5 comes down to 3, and a
+            # level that won none of them gets a ball back; the levels that bring in a special
+            # bullet keep their three balls to spare (they are lessons).
+            for level, games in sorted(read_raw(a.final).items()):
+                if level <= 20 or level > 200 or level in bullet_levels():
+                    continue
+                b = trim(levels[level][0], games)
+                if b is not None:
+                    levels[level] = (max(b, 1), levels[level][1])
+                    print(level, end=' ')
+            print()
+        elif a.final and a.smooth:
             # The curve, smoothed: a level past 20 that the budget left far below its share of wins
             # (a quarter of the seeds or more) gets one ball more while its median balls left at a
             # win stays at 2 or less; measure again. (One ball less for a level far above it
@@ -181,12 +295,9 @@ def main():
             print()
         elif a.final:
             for level, games in sorted(read_raw(a.final).items()):
-                wins = [g['score'] for g in games if g['won']]
-                if not wins or level not in levels:
-                    continue
-                three = int(statistics.median(wins)) // 50 * 50
-                three = min(three, int(min(wins) / 0.35) // 50 * 50)  # a win is worth at least one star
-                levels[level] = (levels[level][0], max(three, 150))
+                three = stars_from(games)
+                if three is not None and level in levels:
+                    levels[level] = (levels[level][0], three)
     else:
         # Each generated level stacks patterns (levelgen --parts names them) and gets the sum of
         # their budgets: choose the patterns' budgets so that the sums come near what each level
@@ -287,7 +398,7 @@ def main():
                 ratio *= 0.97
             for k in ks:
                 patterns[k] = (patterns[k][0], three[k])
-    write_tuning(levels, patterns)
+    write_tuning(levels, patterns, generated)
 
 
 if __name__ == '__main__':
