@@ -45,7 +45,7 @@ check --content "$WORK/generous" --levels 1-200 --patterns 0 --raw "$WORK/genero
 python3 "$TUNE" levels --generous "$WORK/generous.txt"
 until_quiet levels --fix
 until_quiet levels --smooth
-# Past level 20 the median balls left at a win on seeds 1-5 down to 3 (the bullet lessons excepted).
+# Past level 20 the median balls left at a win on seeds 1-5 down to 3.
 until_quiet levels --trim
 python3 "$TUNE" levels --final "$WORK/final.txt"
 rebuild

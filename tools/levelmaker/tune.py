@@ -12,7 +12,7 @@ level seed won|lost score stars balls-left shots budget).
   3. rebuild levelmaker, write the levels, levelcheck --levels 1-200 --seeds 10 --raw final.txt,
      tune.py levels --final final.txt --fix; again until it prints no level
   4. the same with --smooth in place of --fix
-  5. the same with --trim: past level 20 (the bullet lessons excepted) a level whose median
+  5. the same with --trim: past level 20 a level whose median
      balls left at a win on seeds 1-5 is above 3 loses balls until it is 3 or less (the median
      less 3, more where a win with few balls left is lost), one that won none of them gets one
      back; again until it prints no level (the bot plays a seed the same way until its balls
@@ -259,10 +259,11 @@ def main():
             levels[level] = (b, old)
         if a.final and a.trim:
             # Past level 20 the median balls left at a win on seeds 1 to 5 comes down to 3, and a
-            # level that won none of them gets a ball back; the levels that bring in a special
-            # bullet keep their three balls to spare (they are lessons).
+            # level that won none of them gets a ball back. The levels that bring in a special
+            # bullet are trimmed too: their lesson is the two bullets they hand out, and a bot that
+            # fires them well has balls left over that a learner need not have.
             for level, games in sorted(read_raw(a.final).items()):
-                if level <= 20 or level > 200 or level in bullet_levels():
+                if level <= 20 or level > 200:
                     continue
                 b = trim(levels[level][0], games)
                 if b is not None:
