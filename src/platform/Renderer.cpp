@@ -26,6 +26,7 @@ uint64_t Renderer::liveGeneration() { return gLive; }
 Renderer::Renderer() = default;
 
 Renderer::~Renderer() {
+    dropScaledCopies();
     if (sdl_) SDL_DestroyRenderer(sdl_);  // frees every texture made for it
     if (window_) SDL_DestroyWindow(window_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -131,6 +132,7 @@ void Renderer::drawTriangles(Texture* tex, const Vertex* v, int count, const int
     }
     snapUprightQuads(count, indices, indexCount);
     SDL_Texture* t = tex ? tex->sdlTexture(*this) : nullptr;
+    if (t && count == 4 && indexCount == 6 && std::equal(indices, indices + 6, kQuadIndices) && copyQuad(tex, t)) return;
     SDL_RenderGeometryRaw(sdl_, t, xy_.data(), int(sizeof(float) * 2), reinterpret_cast<const SDL_Color*>(colors_.data()),
                           4, t ? uv_.data() : nullptr, int(sizeof(float) * 2), count,
                           indexCount > 0 ? indices : nullptr, indexCount > 0 ? indexCount : 0, int(sizeof(int)));
@@ -156,6 +158,95 @@ void Renderer::snapUprightQuads(int count, const int* indices, int indexCount) {
         // Glyph runs: each quad as (bl, br, tl), (br, tr, tl).
         for (int q = 0; q < count; q += 6) snapQuad(q, q + 1, q + 4, q + 2);
     }
+}
+
+bool Renderer::copyQuad(Texture* tex, SDL_Texture* t) {
+    // The corners bottom-left, bottom-right, top-right, top-left, in window pixels (y down).
+    const float* p = xy_.data();
+    const float x0 = p[0], x1 = p[2], yb = p[1], yt = p[7];
+    if (p[6] != x0 || p[4] != x1 || p[3] != yb || p[5] != yt || !(x1 > x0) || !(yb > yt)) return false;
+    if (x0 != std::floor(x0) || x1 != std::floor(x1) || yb != std::floor(yb) || yt != std::floor(yt)) return false;
+    if (std::abs(x0) > 1e6f || std::abs(x1) > 1e6f || std::abs(yb) > 1e6f || std::abs(yt) > 1e6f) return false;
+    for (int i = 4; i < 16; ++i)
+        if (colors_[size_t(i)] != colors_[size_t(i % 4)]) return false;
+    // Texture coordinates: u from the left edge to the right, v from the top down (not mirrored).
+    const float* uv = uv_.data();
+    const float u0 = uv[0], u1 = uv[2], vb = uv[1], vt = uv[7];
+    if (uv[6] != u0 || uv[4] != u1 || uv[3] != vb || uv[5] != vt || !(u1 > u0) || !(vb > vt)) return false;
+    if (u0 < 0 || u1 > 1 || vt < 0 || vb > 1) return false;
+    // The source and target rectangles as the software renderer makes them of a quad.
+    const float tw = float(tex->width()), th = float(tex->height());
+    SDL_Rect src{int(u0 * tw), int(vt * th), 0, 0};
+    src.w = int(u1 * tw - float(src.x));
+    src.h = int(vb * th - float(src.y));
+    const SDL_Rect dst{int(x0), int(yt), int(x1 - x0), int(yb - yt)};
+    if (src.w <= 0 || src.h <= 0) return false;
+    SDL_Texture* from = t;
+    SDL_Rect part = src;
+    if ((src.w != dst.w || src.h != dst.h) && tex->smooth()) {
+        if (SDL_Texture* s = scaledCopy(tex, src.x, src.y, src.w, src.h, dst.w, dst.h)) {
+            from = s;
+            part = {0, 0, dst.w, dst.h};
+        }
+    }
+    const uint8_t* c = colors_.data();
+    SDL_SetTextureColorMod(from, c[0], c[1], c[2]);
+    SDL_SetTextureAlphaMod(from, c[3]);
+    // An opaque picture at full opacity replaces what is under it: blending would give the same pixels, slower.
+    const bool replace = c[3] == 255 && tex->opaque();
+    if (replace) SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(sdl_, from, &part, &dst);
+    if (replace) SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+    SDL_SetTextureAlphaMod(from, 255);
+    return true;
+}
+
+SDL_Texture* Renderer::scaledCopy(Texture* tex, int sx, int sy, int sw, int sh, int w, int h) {
+    // Only pictures whose pixels are at hand, at sizes worth keeping.
+    if (!tex->pixelsInMemory() || size_t(w) * size_t(h) * 4 > kScaledByteCap / 8) return nullptr;
+    uint64_t key = tex->serial();
+    for (int v : {sx, sy, sw, sh, w, h}) key = key * 0x100000001b3ull ^ uint64_t(uint32_t(v));
+    if (auto it = scaledIndex_.find(key); it != scaledIndex_.end()) {
+        scaled_.splice(scaled_.begin(), scaled_, it->second);
+        return it->second->texture;
+    }
+    // What the software renderer does for a scaled copy: a linear stretch of
+    // the part into a picture of the target's size, then a plain copy of that.
+    const std::vector<uint8_t>& px = tex->pixels();
+    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px.data()), tex->width(), tex->height(),
+                                                            32, tex->width() * 4, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Texture* made = nullptr;
+    const SDL_Rect part{sx, sy, sw, sh};
+    if (whole && out && SDL_SoftStretchLinear(whole, &part, out, nullptr) == 0) {
+        made = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (made) {
+            SDL_UpdateTexture(made, nullptr, out->pixels, out->pitch);
+            SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+        }
+    }
+    if (out) SDL_FreeSurface(out);
+    if (whole) SDL_FreeSurface(whole);
+    if (!made) return nullptr;
+    const size_t bytes = size_t(w) * size_t(h) * 4;
+    scaled_.push_front({key, made, bytes});
+    scaledIndex_[key] = scaled_.begin();
+    scaledBytes_ += bytes;
+    while (scaledBytes_ > kScaledByteCap && scaled_.size() > 1) {
+        scaledBytes_ -= scaled_.back().bytes;
+        SDL_DestroyTexture(scaled_.back().texture);
+        scaledIndex_.erase(scaled_.back().key);
+        scaled_.pop_back();
+    }
+    return made;
+}
+
+void Renderer::dropScaledCopies() {
+    for (ScaledCopy& s : scaled_) SDL_DestroyTexture(s.texture);
+    scaled_.clear();
+    scaledIndex_.clear();
+    scaledBytes_ = 0;
 }
 
 void Renderer::drawQuad(Texture* tex, const Vec2 c[4], Color tint) { drawQuad(tex, c, tint, {0, 0}, {1, 1}); }

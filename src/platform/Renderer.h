@@ -10,8 +10,10 @@
 // drawn too (no letterbox bars). Clip rectangles are in design pixels. Calls made
 // while drawing is off (a headless frame without a screenshot due) do nothing.
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Affine2.h"
@@ -20,6 +22,7 @@
 struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace hp {
 
@@ -96,10 +99,21 @@ public:
     SDL_Renderer* sdl() const { return sdl_; }
     SDL_Window* window() const { return window_; }
 
+    // Bytes kept at most in pictures scaled ahead for upright quads (see copyQuad).
+    static constexpr size_t kScaledByteCap = 8u * 1024u * 1024u;
+    size_t scaledBytes() const { return scaledBytes_; }
+
 private:
     void applyClip();
     void updateViewport();
     void snapUprightQuads(int count, const int* indices, int indexCount);
+    // Draws the snapped quad in xy_ as a rectangle copy of `tex`; false when it
+    // is no plain upright copy (turned, mirrored, shaded corners), left to SDL.
+    bool copyQuad(Texture* tex, SDL_Texture* t);
+    // `tex`'s part `src` scaled to w x h pixels the way the software renderer
+    // scales a copy, made once and kept (null: scale while copying).
+    SDL_Texture* scaledCopy(Texture* tex, int sx, int sy, int sw, int sh, int w, int h);
+    void dropScaledCopies();
 
     Backend backend_ = Backend::Headless;
     SDL_Window* window_ = nullptr;
@@ -116,6 +130,14 @@ private:
     std::vector<uint8_t> colors_;
     std::vector<int> idx_;
     float windowToOutput_ = 1;  // HiDPI: output pixels per window coordinate
+    struct ScaledCopy {
+        uint64_t key;
+        SDL_Texture* texture;
+        size_t bytes;
+    };
+    std::list<ScaledCopy> scaled_;  // most recently used first
+    std::unordered_map<uint64_t, std::list<ScaledCopy>::iterator> scaledIndex_;
+    size_t scaledBytes_ = 0;
 };
 
 }  // namespace hp

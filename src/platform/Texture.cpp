@@ -11,7 +11,11 @@
 
 namespace hp {
 
-Texture::Texture(int w, int h, std::vector<uint8_t> rgba) : w_(w), h_(h), rgba_(std::move(rgba)) {}
+namespace {
+uint64_t gSerial = 0;
+}  // namespace
+
+Texture::Texture(int w, int h, std::vector<uint8_t> rgba) : w_(w), h_(h), rgba_(std::move(rgba)), serial_(++gSerial) {}
 
 Texture::~Texture() {
     // The GPU copy belongs to a renderer that may already be gone; it is only
@@ -121,6 +125,7 @@ void Texture::update(const uint8_t* rgba) {
     deferred_ = false;  // the pixels are the caller's now, not the file's
     std::memcpy(rgba_.data(), rgba, rgba_.size());
     dirty_ = true;
+    serial_ = ++gSerial;
 }
 
 void Texture::setSmooth(bool on) {
@@ -139,7 +144,10 @@ SDL_Texture* Texture::sdlTexture(Renderer& r) {
         dirty_ = true;
     }
     if (dirty_) {
-        SDL_UpdateTexture(gpu_, nullptr, pixels().data(), w_ * 4);
+        const std::vector<uint8_t>& px = pixels();
+        SDL_UpdateTexture(gpu_, nullptr, px.data(), w_ * 4);
+        opaque_ = !px.empty();
+        for (size_t i = 3; i < px.size() && opaque_; i += 4) opaque_ = px[i] == 255;
         SDL_SetTextureScaleMode(gpu_, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         dirty_ = false;
         // A large picture's copy in memory is not needed while the renderer holds one.

@@ -48,9 +48,15 @@ public:
     void update(const uint8_t* rgba);
     // Smooth (linear) or blocky (nearest) scaling.
     void setSmooth(bool on);
+    bool smooth() const { return smooth_; }
 
     // The backend's texture for `r` (made on demand).
     SDL_Texture* sdlTexture(Renderer& r);
+    // Every pixel is opaque (known once the backend's copy is made; false before).
+    bool opaque() const { return opaque_; }
+    // A number of this texture's current pixels, unique over the run: it
+    // changes with `update`, so copies made from the pixels can tell they are stale.
+    uint64_t serial() const { return serial_; }
 
 private:
     Texture(int w, int h, std::vector<uint8_t> rgba);
@@ -64,6 +70,8 @@ private:
     uint64_t gpuGeneration_ = 0;
     bool dirty_ = false;
     bool smooth_ = true;
+    bool opaque_ = false;
+    uint64_t serial_ = 0;
 };
 
 }  // namespace hp

@@ -146,6 +146,23 @@ bool Image::drawBaked(const UiDrawContext& ctx, const Affine2& m, const Rect& r)
     return true;
 }
 
+bool Image::filledRect(const Rect& r, Rect& part) const {
+    part = r;
+    if (fillMethod == FillMethod::None || fillAmount >= 1) return true;
+    const float a = clampf(fillAmount, 0, 1);
+    if (fillMethod == FillMethod::Horizontal) {
+        part.w = r.w * a;
+        if (fillOrigin == FillOrigin::Right) part.x = r.x + r.w - part.w;
+        return true;
+    }
+    if (fillMethod == FillMethod::Vertical) {
+        part.h = r.h * a;
+        if (fillOrigin == FillOrigin::Top) part.y = r.y + r.h - part.h;
+        return true;
+    }
+    return false;  // a sweep is no rectangle
+}
+
 void Image::drawGraphic(const UiDrawContext& ctx) {
     if (!ctx.renderer) return;
     const float a = color.a * ctx.alpha;
@@ -184,10 +201,31 @@ void Image::drawGraphic(const UiDrawContext& ctx) {
         grey = greyCopy(sprite);
         if (greyAmount >= 0.999f) tex = grey.get();
     }
-    draw(mesh_, tex, useGradient, bottom, top);
+    // A plain rectangle (whole, or cut by a bar fill) is one quad: upright, the
+    // software renderer copies it as a rectangle instead of rasterising the fan.
+    Rect part = r;
+    const bool quad = shape == Shape::Rect && borderMesh_.points().empty() && filledRect(r, part);
+    auto drawPart = [&](Texture* t, Color lo, Color hi) {
+        if (!quad) {
+            draw(mesh_, t, useGradient, lo, hi);
+            return;
+        }
+        if (part.w <= 0 || part.h <= 0) return;
+        const float u0 = (part.x - r.x) / r.w, u1 = (part.x + part.w - r.x) / r.w;
+        const float v0 = (part.y - r.y) / r.h, v1 = (part.y + part.h - r.y) / r.h;
+        const Vec2 c[4] = {m.apply({part.x, part.y}), m.apply({part.x + part.w, part.y}),
+                           m.apply({part.x + part.w, part.y + part.h}), m.apply({part.x, part.y + part.h})};
+        const Color cb = useGradient ? Color::lerp(lo, hi, v0) : lo, ct = useGradient ? Color::lerp(lo, hi, v1) : lo;
+        const Vertex v[4] = {{c[0], cb, {uvRect.x + u0 * uvRect.w, uvRect.y + (1 - v0) * uvRect.h}},
+                             {c[1], cb, {uvRect.x + u1 * uvRect.w, uvRect.y + (1 - v0) * uvRect.h}},
+                             {c[2], ct, {uvRect.x + u1 * uvRect.w, uvRect.y + (1 - v1) * uvRect.h}},
+                             {c[3], ct, {uvRect.x + u0 * uvRect.w, uvRect.y + (1 - v1) * uvRect.h}}};
+        ctx.renderer->drawTriangles(t, v, 4, Renderer::kQuadIndices, 6);
+    };
+    drawPart(tex, bottom, top);
     if (grey && tex != grey.get()) {
         // Part-way grey: the grey copy over the picture at the grey amount's opacity.
-        draw(mesh_, grey.get(), useGradient, bottom.withAlpha(bottom.a * greyAmount), top.withAlpha(top.a * greyAmount));
+        drawPart(grey.get(), bottom.withAlpha(bottom.a * greyAmount), top.withAlpha(top.a * greyAmount));
     }
 }
 
