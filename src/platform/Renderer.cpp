@@ -209,7 +209,15 @@ SDL_Texture* Renderer::scaledCopy(Texture* tex, int sx, int sy, int sw, int sh, 
     for (int v : {sx, sy, sw, sh, w, h}) key = key * 0x100000001b3ull ^ uint64_t(uint32_t(v));
     if (auto it = scaledIndex_.find(key); it != scaledIndex_.end()) {
         scaled_.splice(scaled_.begin(), scaled_, it->second);
-        return it->second->texture;
+        if (it->second->texture) return it->second->texture;
+        // Asked for a second time: the size lasts (not a step of a scale animation), worth keeping.
+        scaledBytes_ -= it->second->bytes;
+        scaledIndex_.erase(it);
+        scaled_.pop_front();
+    } else {
+        // A first sighting is only noted: a picture growing or shrinking asks for every size once.
+        keepScaled({key, nullptr, kSightingBytes});
+        return nullptr;
     }
     // What the software renderer does for a scaled copy: a linear stretch of
     // the part into a picture of the target's size, then a plain copy of that.
@@ -229,21 +237,25 @@ SDL_Texture* Renderer::scaledCopy(Texture* tex, int sx, int sy, int sw, int sh, 
     if (out) SDL_FreeSurface(out);
     if (whole) SDL_FreeSurface(whole);
     if (!made) return nullptr;
-    const size_t bytes = size_t(w) * size_t(h) * 4;
-    scaled_.push_front({key, made, bytes});
-    scaledIndex_[key] = scaled_.begin();
-    scaledBytes_ += bytes;
-    while (scaledBytes_ > kScaledByteCap && scaled_.size() > 1) {
-        scaledBytes_ -= scaled_.back().bytes;
-        SDL_DestroyTexture(scaled_.back().texture);
-        scaledIndex_.erase(scaled_.back().key);
-        scaled_.pop_back();
-    }
+    keepScaled({key, made, size_t(w) * size_t(h) * 4});
     return made;
 }
 
+void Renderer::keepScaled(ScaledCopy entry) {
+    scaled_.push_front(entry);
+    scaledIndex_[entry.key] = scaled_.begin();
+    scaledBytes_ += entry.bytes;
+    while (scaledBytes_ > kScaledByteCap && scaled_.size() > 1) {
+        scaledBytes_ -= scaled_.back().bytes;
+        if (scaled_.back().texture) SDL_DestroyTexture(scaled_.back().texture);
+        scaledIndex_.erase(scaled_.back().key);
+        scaled_.pop_back();
+    }
+}
+
 void Renderer::dropScaledCopies() {
-    for (ScaledCopy& s : scaled_) SDL_DestroyTexture(s.texture);
+    for (ScaledCopy& s : scaled_)
+        if (s.texture) SDL_DestroyTexture(s.texture);
     scaled_.clear();
     scaledIndex_.clear();
     scaledBytes_ = 0;

@@ -114,6 +114,13 @@ private:
     // scales a copy, made once and kept (null: scale while copying).
     SDL_Texture* scaledCopy(Texture* tex, int sx, int sy, int sw, int sh, int w, int h);
     void dropScaledCopies();
+    struct ScaledCopy {
+        uint64_t key;
+        SDL_Texture* texture;  // null: asked for once, not made yet
+        size_t bytes;
+    };
+    static constexpr size_t kSightingBytes = 256;  // what a noted first sighting counts against the cap
+    void keepScaled(ScaledCopy entry);
 
     Backend backend_ = Backend::Headless;
     SDL_Window* window_ = nullptr;
@@ -130,11 +137,6 @@ private:
     std::vector<uint8_t> colors_;
     std::vector<int> idx_;
     float windowToOutput_ = 1;  // HiDPI: output pixels per window coordinate
-    struct ScaledCopy {
-        uint64_t key;
-        SDL_Texture* texture;
-        size_t bytes;
-    };
     std::list<ScaledCopy> scaled_;  // most recently used first
     std::unordered_map<uint64_t, std::list<ScaledCopy>::iterator> scaledIndex_;
     size_t scaledBytes_ = 0;
