@@ -155,8 +155,20 @@ void Renderer::snapUprightQuads(int count, const int* indices, int indexCount) {
     if (indexCount == 6 && count == 4 && std::equal(indices, indices + 6, kQuadIndices)) {
         snapQuad(0, 1, 2, 3);
     } else if (indexCount == 0 && count % 6 == 0) {
-        // Glyph runs: each quad as (bl, br, tl), (br, tr, tl).
-        for (int q = 0; q < count; q += 6) snapQuad(q, q + 1, q + 4, q + 2);
+        // Glyph runs: each quad as (bl, br, tl), (br, tr, tl). The second
+        // triangle's copies of br and tl move with the first's, or the pair
+        // is no rectangle any more (two triangles with a seam between them).
+        float* p = xy_.data();
+        for (int q = 0; q < count; q += 6) {
+            const bool same = p[(q + 3) * 2] == p[(q + 1) * 2] && p[(q + 3) * 2 + 1] == p[(q + 1) * 2 + 1] &&
+                              p[(q + 5) * 2] == p[(q + 2) * 2] && p[(q + 5) * 2 + 1] == p[(q + 2) * 2 + 1];
+            if (!same) continue;
+            snapQuad(q, q + 1, q + 4, q + 2);
+            p[(q + 3) * 2] = p[(q + 1) * 2];
+            p[(q + 3) * 2 + 1] = p[(q + 1) * 2 + 1];
+            p[(q + 5) * 2] = p[(q + 2) * 2];
+            p[(q + 5) * 2 + 1] = p[(q + 2) * 2 + 1];
+        }
     }
 }
 
@@ -181,6 +193,11 @@ bool Renderer::copyQuad(Texture* tex, SDL_Texture* t) {
     src.h = int(vb * th - float(src.y));
     const SDL_Rect dst{int(x0), int(yt), int(x1 - x0), int(yb - yt)};
     if (src.w <= 0 || src.h <= 0) return false;
+    copyRect(tex, t, src, dst, colors_.data());
+    return true;
+}
+
+void Renderer::copyRect(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst, const uint8_t* c) {
     SDL_Texture* from = t;
     SDL_Rect part = src;
     if ((src.w != dst.w || src.h != dst.h) && tex->smooth()) {
@@ -189,7 +206,6 @@ bool Renderer::copyQuad(Texture* tex, SDL_Texture* t) {
             part = {0, 0, dst.w, dst.h};
         }
     }
-    const uint8_t* c = colors_.data();
     SDL_SetTextureColorMod(from, c[0], c[1], c[2]);
     SDL_SetTextureAlphaMod(from, c[3]);
     // An opaque picture at full opacity replaces what is under it: blending would give the same pixels, slower.
@@ -199,7 +215,6 @@ bool Renderer::copyQuad(Texture* tex, SDL_Texture* t) {
     if (replace) SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(from, 255, 255, 255);
     SDL_SetTextureAlphaMod(from, 255);
-    return true;
 }
 
 SDL_Texture* Renderer::scaledCopy(Texture* tex, int sx, int sy, int sw, int sh, int w, int h) {
@@ -274,6 +289,15 @@ void Renderer::drawQuad(Texture* tex, const Vec2 c[4], Color tint, Vec2 uv0, Vec
     // down): the software renderer turns such a pair into one rectangle copy
     // when the quad is upright, instead of rasterising two triangles.
     drawTriangles(tex, v, 4, kQuadIndices, 6);
+}
+
+void Renderer::drawAtPixel(Texture* tex, int x, int y, int w, int h, Color tint) {
+    if (!sdl_ || !drawing_ || !tex || w <= 0 || h <= 0) return;
+    SDL_Texture* t = tex->sdlTexture(*this);
+    if (!t) return;
+    const uint8_t c[4] = {toByte(tint.r), toByte(tint.g), toByte(tint.b), toByte(tint.a)};
+    copyRect(tex, t, SDL_Rect{0, 0, std::min(w, tex->width()), std::min(h, tex->height())},
+             SDL_Rect{x, y, std::min(w, tex->width()), std::min(h, tex->height())}, c);
 }
 
 void Renderer::fillRect(const Rect& r, Color c) {

@@ -23,6 +23,7 @@ struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace hp {
 
@@ -71,6 +72,8 @@ public:
     // A quad with texture coordinates (u0, v0) top-left to (u1, v1) bottom-right.
     void drawQuad(Texture* tex, const Vec2 corners[4], Color tint, Vec2 uvTopLeft, Vec2 uvBottomRight);
     void fillRect(const Rect& r, Color c);
+    // The top-left w x h pixels of `tex`, unscaled, with their top-left corner at window pixel (x, y).
+    void drawAtPixel(Texture* tex, int x, int y, int w, int h, Color tint);
     // A straight line as a quad of the given width (view units).
     void drawLine(Vec2 a, Vec2 b, float width, Color c);
 
@@ -112,6 +115,8 @@ private:
     bool copyQuad(Texture* tex, SDL_Texture* t);
     // `tex`'s part `src` scaled to w x h pixels the way the software renderer
     // scales a copy, made once and kept (null: scale while copying).
+    // Copies `src` of `tex` (backend texture `t`) to `dst`, window pixels, tinted by the colour bytes `c`.
+    void copyRect(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst, const uint8_t* c);
     SDL_Texture* scaledCopy(Texture* tex, int sx, int sy, int sw, int sh, int w, int h);
     void dropScaledCopies();
     struct ScaledCopy {
