@@ -208,8 +208,34 @@ void Renderer::copyRect(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const
     }
     SDL_SetTextureColorMod(from, c[0], c[1], c[2]);
     SDL_SetTextureAlphaMod(from, c[3]);
-    // An opaque picture at full opacity replaces what is under it: blending would give the same pixels, slower.
+    // Opaque pixels at full opacity replace what is under them: blending would give the same pixels, slower.
     const bool replace = c[3] == 255 && tex->opaque();
+    const Texture::Area& core = tex->opaqueCore();
+    if (!replace && c[3] == 255 && from == t && core.w > 0 && part.w == dst.w && part.h == dst.h) {
+        // An unscaled copy of a picture with an opaque middle: the middle
+        // replaced, the bands around it (corners, border, margin) blended.
+        const int cx0 = std::max(part.x, core.x), cx1 = std::min(part.x + part.w, core.x + core.w);
+        const int cy0 = std::max(part.y, core.y), cy1 = std::min(part.y + part.h, core.y + core.h);
+        if (cx1 - cx0 >= 16 && cy1 - cy0 >= 16) {
+            const int dx = dst.x - part.x, dy = dst.y - part.y;
+            auto copy = [&](int x0, int y0, int x1, int y1) {
+                if (x1 <= x0 || y1 <= y0) return;
+                const SDL_Rect s{x0, y0, x1 - x0, y1 - y0}, d{x0 + dx, y0 + dy, x1 - x0, y1 - y0};
+                SDL_RenderCopy(sdl_, from, &s, &d);
+            };
+            const int px0 = part.x, px1 = part.x + part.w, py0 = part.y, py1 = part.y + part.h;
+            copy(px0, py0, px1, cy0);    // above
+            copy(px0, cy1, px1, py1);    // below
+            copy(px0, cy0, cx0, cy1);    // left
+            copy(cx1, cy0, px1, cy1);    // right
+            SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+            copy(cx0, cy0, cx1, cy1);
+            SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(from, 255, 255, 255);
+            SDL_SetTextureAlphaMod(from, 255);
+            return;
+        }
+    }
     if (replace) SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(sdl_, from, &part, &dst);
     if (replace) SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);

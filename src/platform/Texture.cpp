@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -133,6 +134,40 @@ void Texture::setSmooth(bool on) {
     dirty_ = true;
 }
 
+void Texture::findOpaqueCore(const std::vector<uint8_t>& px) {
+    core_ = {};
+    // Worth it for large pictures only: each part is a copy of its own.
+    if (opaque_ || px.size() != size_t(w_) * size_t(h_) * 4 || w_ < 64 || h_ < 64 || w_ * h_ < 128 * 128) return;
+    const auto opaqueAt = [&](int x, int y) { return px[(size_t(y) * size_t(w_) + size_t(x)) * 4 + 3] == 255; };
+    // Each row's opaque run through the middle column.
+    const int cx = w_ / 2, cy = h_ / 2;
+    std::vector<int> left(size_t(h_), 0), right(size_t(h_), 0);  // [left, right); empty: left == right
+    int widest = 0;
+    for (int y = 0; y < h_; ++y) {
+        if (!opaqueAt(cx, y)) continue;
+        int l = cx, r = cx + 1;
+        while (l > 0 && opaqueAt(l - 1, y)) --l;
+        while (r < w_ && opaqueAt(r, y)) ++r;
+        left[size_t(y)] = l;
+        right[size_t(y)] = r;
+        widest = std::max(widest, r - l);
+    }
+    // The rows around the middle whose run is nearly the widest (rounded corners cut the others).
+    const int enough = widest - std::max(8, widest / 10);
+    const auto wide = [&](int y) { return right[size_t(y)] - left[size_t(y)] >= enough; };
+    if (!wide(cy)) return;
+    int y0 = cy, y1 = cy + 1;
+    while (y0 > 0 && wide(y0 - 1)) --y0;
+    while (y1 < h_ && wide(y1)) ++y1;
+    int l = 0, r = w_;
+    for (int y = y0; y < y1; ++y) {
+        l = std::max(l, left[size_t(y)]);
+        r = std::min(r, right[size_t(y)]);
+    }
+    if (r - l < 32 || y1 - y0 < 32 || (r - l) * (y1 - y0) * 2 < w_ * h_) return;
+    core_ = {l, y0, r - l, y1 - y0};
+}
+
 SDL_Texture* Texture::sdlTexture(Renderer& r) {
     if (!r.sdl()) return nullptr;
     if (gpu_ && gpuGeneration_ != r.generation()) gpu_ = nullptr;  // made by an earlier renderer, which freed it
@@ -148,6 +183,7 @@ SDL_Texture* Texture::sdlTexture(Renderer& r) {
         SDL_UpdateTexture(gpu_, nullptr, px.data(), w_ * 4);
         opaque_ = !px.empty();
         for (size_t i = 3; i < px.size() && opaque_; i += 4) opaque_ = px[i] == 255;
+        findOpaqueCore(px);
         SDL_SetTextureScaleMode(gpu_, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         dirty_ = false;
         // A large picture's copy in memory is not needed while the renderer holds one.

@@ -54,6 +54,13 @@ public:
     SDL_Texture* sdlTexture(Renderer& r);
     // Every pixel is opaque (known once the backend's copy is made; false before).
     bool opaque() const { return opaque_; }
+    // A rectangle of opaque pixels in the middle of a large picture (a panel
+    // inside its rounded corners and border), w = 0 when there is none worth
+    // copying apart; known once the backend's copy is made. x, y, w, h in pixels.
+    struct Area {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    const Area& opaqueCore() const { return core_; }
     // A number of this texture's current pixels, unique over the run: it
     // changes with `update`, so copies made from the pixels can tell they are stale.
     uint64_t serial() const { return serial_; }
@@ -71,6 +78,8 @@ private:
     bool dirty_ = false;
     bool smooth_ = true;
     bool opaque_ = false;
+    Area core_;
+    void findOpaqueCore(const std::vector<uint8_t>& px);
     uint64_t serial_ = 0;
 };
 
