@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/Log.h"
 #include "platform/Screen.h"
@@ -27,6 +28,7 @@ Renderer::Renderer() = default;
 
 Renderer::~Renderer() {
     dropScaledCopies();
+    if (fill_ && sdl_) SDL_DestroyTexture(fill_);
     if (sdl_) SDL_DestroyRenderer(sdl_);  // frees every texture made for it
     if (window_) SDL_DestroyWindow(window_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -132,7 +134,9 @@ void Renderer::drawTriangles(Texture* tex, const Vertex* v, int count, const int
     }
     snapUprightQuads(count, indices, indexCount);
     SDL_Texture* t = tex ? tex->sdlTexture(*this) : nullptr;
-    if (t && count == 4 && indexCount == 6 && std::equal(indices, indices + 6, kQuadIndices) && copyQuad(tex, t)) return;
+    if (count == 4 && indexCount == 6 && std::equal(indices, indices + 6, kQuadIndices) &&
+        (t ? copyQuad(tex, t) : (!tex && fillLarge())))
+        return;
     SDL_RenderGeometryRaw(sdl_, t, xy_.data(), int(sizeof(float) * 2), reinterpret_cast<const SDL_Color*>(colors_.data()),
                           4, t ? uv_.data() : nullptr, int(sizeof(float) * 2), count,
                           indexCount > 0 ? indices : nullptr, indexCount > 0 ? indexCount : 0, int(sizeof(int)));
@@ -241,6 +245,54 @@ void Renderer::copyRect(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const
     if (replace) SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(from, 255, 255, 255);
     SDL_SetTextureAlphaMod(from, 255);
+}
+
+bool Renderer::fillLarge() {
+    // A large see-through plain quad (a popup's cover): the software renderer
+    // blends a fill in this surface's pixel order slowly, a copy of a picture
+    // of the colour fast (the same blend, rounded within one level).
+    const float* p = xy_.data();
+    const float x0 = p[0], x1 = p[2], yb = p[1], yt = p[7];
+    if (p[6] != x0 || p[4] != x1 || p[3] != yb || p[5] != yt || !(x1 > x0) || !(yb > yt)) return false;
+    if (x0 != std::floor(x0) || x1 != std::floor(x1) || yb != std::floor(yb) || yt != std::floor(yt)) return false;
+    for (int i = 4; i < 16; ++i)
+        if (colors_[size_t(i)] != colors_[size_t(i % 4)]) return false;
+    const uint8_t* c = colors_.data();
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(sdl_, &mode);
+    if (c[3] == 255 || c[3] == 0 || mode != SDL_BLENDMODE_BLEND) return false;
+    SDL_Rect visible{0, 0, outW_, outH_};
+    if (SDL_RenderIsClipEnabled(sdl_)) SDL_RenderGetClipRect(sdl_, &visible);
+    const auto clampTo = [](float v, int lo, int hi) { return int(std::clamp(v, float(lo), float(hi))); };
+    const int vx0 = clampTo(x0, visible.x, visible.x + visible.w), vx1 = clampTo(x1, visible.x, visible.x + visible.w);
+    const int vy0 = clampTo(yt, visible.y, visible.y + visible.h), vy1 = clampTo(yb, visible.y, visible.y + visible.h);
+    const SDL_Rect dst{vx0, vy0, vx1 - vx0, vy1 - vy0};
+    if (dst.w * dst.h < kLargeFillPixels) return false;
+    if (!fill_ || fillW_ < dst.w || fillH_ < dst.h) {
+        if (fill_) SDL_DestroyTexture(fill_);
+        fillW_ = std::max(dst.w, outW_);
+        fillH_ = std::max(dst.h, outH_);
+        fill_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, fillW_, fillH_);
+        fillColour_ = 0;
+        if (!fill_) return false;
+        SDL_SetTextureBlendMode(fill_, SDL_BLENDMODE_BLEND);
+    }
+    uint32_t colour = 0;
+    std::memcpy(&colour, c, 4);  // bytes R, G, B, A: the texture's pixel order
+    if (colour != fillColour_) {
+        void* px = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(fill_, nullptr, &px, &pitch) != 0) return false;
+        for (int y = 0; y < fillH_; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(px) + size_t(y) * size_t(pitch));
+            std::fill(row, row + fillW_, colour);
+        }
+        SDL_UnlockTexture(fill_);
+        fillColour_ = colour;
+    }
+    const SDL_Rect src{0, 0, dst.w, dst.h};
+    SDL_RenderCopy(sdl_, fill_, &src, &dst);
+    return true;
 }
 
 SDL_Texture* Renderer::scaledCopy(Texture* tex, int sx, int sy, int sw, int sh, int w, int h) {

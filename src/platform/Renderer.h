@@ -119,6 +119,10 @@ private:
     void copyRect(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst, const uint8_t* c);
     SDL_Texture* scaledCopy(Texture* tex, int sx, int sy, int sw, int sh, int w, int h);
     void dropScaledCopies();
+    // Draws the snapped plain quad in xy_ as a copy of a picture of its colour
+    // when it is large and see-through; false to leave it to SDL's fill.
+    bool fillLarge();
+    static constexpr int kLargeFillPixels = 128 * 1024;
     struct ScaledCopy {
         uint64_t key;
         SDL_Texture* texture;  // null: asked for once, not made yet
@@ -145,6 +149,9 @@ private:
     std::list<ScaledCopy> scaled_;  // most recently used first
     std::unordered_map<uint64_t, std::list<ScaledCopy>::iterator> scaledIndex_;
     size_t scaledBytes_ = 0;
+    SDL_Texture* fill_ = nullptr;  // a picture of one colour for large see-through fills
+    int fillW_ = 0, fillH_ = 0;
+    uint32_t fillColour_ = 0;
 };
 
 }  // namespace hp
