@@ -21,6 +21,7 @@ uint8_t toByte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.
 }  // namespace
 
 const int Renderer::kQuadIndices[6] = {0, 1, 3, 1, 2, 3};
+const uint32_t Renderer::kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 
 uint64_t Renderer::liveGeneration() { return gLive; }
 
@@ -55,7 +56,7 @@ bool Renderer::init(Backend backend, int width, int height, const std::string& t
         if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!sdl_) return fail("cannot create a renderer for the window");
     } else {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPixelFormat);
         if (!surface_) return fail("cannot create the offscreen surface");
         sdl_ = SDL_CreateSoftwareRenderer(surface_);
         if (!sdl_) return fail("cannot create the software renderer");
@@ -272,13 +273,12 @@ bool Renderer::fillLarge() {
         if (fill_) SDL_DestroyTexture(fill_);
         fillW_ = std::max(dst.w, outW_);
         fillH_ = std::max(dst.h, outH_);
-        fill_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, fillW_, fillH_);
+        fill_ = SDL_CreateTexture(sdl_, kPixelFormat, SDL_TEXTUREACCESS_STREAMING, fillW_, fillH_);
         fillColour_ = 0;
         if (!fill_) return false;
         SDL_SetTextureBlendMode(fill_, SDL_BLENDMODE_BLEND);
     }
-    uint32_t colour = 0;
-    std::memcpy(&colour, c, 4);  // bytes R, G, B, A: the texture's pixel order
+    const uint32_t colour = uint32_t(c[3]) << 24 | uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2];  // ARGB
     if (colour != fillColour_) {
         void* px = nullptr;
         int pitch = 0;
@@ -315,13 +315,16 @@ SDL_Texture* Renderer::scaledCopy(Texture* tex, int sx, int sy, int sw, int sh, 
     // What the software renderer does for a scaled copy: a linear stretch of
     // the part into a picture of the target's size, then a plain copy of that.
     const std::vector<uint8_t>& px = tex->pixels();
-    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px.data()), tex->width(), tex->height(),
+    SDL_Surface* given = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px.data()), tex->width(), tex->height(),
                                                             32, tex->width() * 4, SDL_PIXELFORMAT_ABGR8888);
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    // In the pixel order of the renderer's copy of the picture, which is what it would stretch.
+    SDL_Surface* whole = given ? SDL_ConvertSurfaceFormat(given, kPixelFormat, 0) : nullptr;
+    if (given) SDL_FreeSurface(given);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPixelFormat);
     SDL_Texture* made = nullptr;
     const SDL_Rect part{sx, sy, sw, sh};
     if (whole && out && SDL_SoftStretchLinear(whole, &part, out, nullptr) == 0) {
-        made = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        made = SDL_CreateTexture(sdl_, kPixelFormat, SDL_TEXTUREACCESS_STATIC, w, h);
         if (made) {
             SDL_UpdateTexture(made, nullptr, out->pixels, out->pitch);
             SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
@@ -395,7 +398,7 @@ void Renderer::drawLine(Vec2 a, Vec2 b, float width, Color c) {
 
 std::shared_ptr<Texture> Renderer::bakeTriangles(int w, int h, const Vertex* v, int count) {
     if (!sdl_ || !drawing_ || w <= 0 || h <= 0 || count < 3) return nullptr;
-    SDL_Texture* target = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* target = SDL_CreateTexture(sdl_, kPixelFormat, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!target) return nullptr;
     std::shared_ptr<Texture> out;
     SDL_Texture* before = SDL_GetRenderTarget(sdl_);

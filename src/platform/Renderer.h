@@ -67,6 +67,11 @@ public:
     // How a quad's corners (bottom-left, bottom-right, top-right, top-left) make
     // two triangles: around the diagonal the software renderer copies as a rectangle.
     static const int kQuadIndices[6];
+    // The pixel order of the offscreen surface and of every texture made for
+    // the renderer (ARGB8888: the one SDL's software blitters and fills have
+    // fast paths for, tinted and faded copies included). Pictures in memory
+    // stay RGBA bytes and are converted when uploaded.
+    static const uint32_t kPixelFormat;
     // A quad from its corners (bottom-left, bottom-right, top-right, top-left) with the whole texture.
     void drawQuad(Texture* tex, const Vec2 corners[4], Color tint);
     // A quad with texture coordinates (u0, v0) top-left to (u1, v1) bottom-right.

@@ -172,7 +172,7 @@ SDL_Texture* Texture::sdlTexture(Renderer& r) {
     if (!r.sdl()) return nullptr;
     if (gpu_ && gpuGeneration_ != r.generation()) gpu_ = nullptr;  // made by an earlier renderer, which freed it
     if (!gpu_) {
-        gpu_ = SDL_CreateTexture(r.sdl(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w_, h_);
+        gpu_ = SDL_CreateTexture(r.sdl(), Renderer::kPixelFormat, SDL_TEXTUREACCESS_STATIC, w_, h_);
         if (!gpu_) return nullptr;
         gpuGeneration_ = r.generation();
         SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
@@ -180,7 +180,14 @@ SDL_Texture* Texture::sdlTexture(Renderer& r) {
     }
     if (dirty_) {
         const std::vector<uint8_t>& px = pixels();
-        SDL_UpdateTexture(gpu_, nullptr, px.data(), w_ * 4);
+        if (Renderer::kPixelFormat == SDL_PIXELFORMAT_ABGR8888) {
+            SDL_UpdateTexture(gpu_, nullptr, px.data(), w_ * 4);
+        } else {
+            std::vector<uint8_t> converted(px.size());
+            SDL_ConvertPixels(w_, h_, SDL_PIXELFORMAT_ABGR8888, px.data(), w_ * 4, Renderer::kPixelFormat,
+                              converted.data(), w_ * 4);
+            SDL_UpdateTexture(gpu_, nullptr, converted.data(), w_ * 4);
+        }
         opaque_ = !px.empty();
         for (size_t i = 3; i < px.size() && opaque_; i += 4) opaque_ = px[i] == 255;
         findOpaqueCore(px);
