@@ -282,7 +282,10 @@ bool Text::drawBaked(const UiDrawContext& ctx, GlyphCache* cache, const Affine2&
         };
         const int pw = roomFor(w, baked_ ? baked_->width() : 0), ph = roomFor(h, baked_ ? baked_->height() : 0);
         // Composited as the passes blend one over the other, premultiplied, then stored unpremultiplied.
-        accum_.assign(static_cast<size_t>(pw) * static_cast<size_t>(ph) * 4, 0.0f);
+        // The working buffers are shared by every text (drawing is single-threaded).
+        static std::vector<float> accum;
+        static std::vector<uint8_t> bakedPixels;
+        accum.assign(static_cast<size_t>(pw) * static_cast<size_t>(ph) * 4, 0.0f);
         for (const GlyphRect& g : rects_) {
             const uint8_t* page = cache->pagePixels(g.page);
             if (!page) continue;
@@ -291,7 +294,7 @@ bool Text::drawBaked(const UiDrawContext& ctx, GlyphCache* cache, const Affine2&
             const int ca = colourByte(c.a);
             for (int y = 0; y < g.h; ++y) {
                 const uint8_t* src = page + (static_cast<size_t>(g.gy + y) * GlyphCache::kPageSize + static_cast<size_t>(g.gx)) * 4 + 3;
-                float* dst = accum_.data() + (static_cast<size_t>(g.y0 - minY + y) * static_cast<size_t>(pw) +
+                float* dst = accum.data() + (static_cast<size_t>(g.y0 - minY + y) * static_cast<size_t>(pw) +
                                               static_cast<size_t>(g.x0 - minX)) * 4;
                 for (int x = 0; x < g.w; ++x, src += 4, dst += 4) {
                     if (!*src) continue;
@@ -304,21 +307,21 @@ bool Text::drawBaked(const UiDrawContext& ctx, GlyphCache* cache, const Affine2&
                 }
             }
         }
-        bakedPixels_.resize(accum_.size());
-        for (size_t i = 0; i < accum_.size(); i += 4) {
-            const float a = accum_[i + 3];
+        bakedPixels.resize(accum.size());
+        for (size_t i = 0; i < accum.size(); i += 4) {
+            const float a = accum[i + 3];
             if (a <= 0) {
-                bakedPixels_[i] = bakedPixels_[i + 1] = bakedPixels_[i + 2] = 255;
-                bakedPixels_[i + 3] = 0;
+                bakedPixels[i] = bakedPixels[i + 1] = bakedPixels[i + 2] = 255;
+                bakedPixels[i + 3] = 0;
                 continue;
             }
-            for (int k = 0; k < 3; ++k) bakedPixels_[i + static_cast<size_t>(k)] = colourByte(accum_[i + static_cast<size_t>(k)] / a);
-            bakedPixels_[i + 3] = colourByte(a);
+            for (int k = 0; k < 3; ++k) bakedPixels[i + static_cast<size_t>(k)] = colourByte(accum[i + static_cast<size_t>(k)] / a);
+            bakedPixels[i + 3] = colourByte(a);
         }
         if (baked_ && baked_->width() == pw && baked_->height() == ph) {
-            baked_->update(bakedPixels_.data());
+            baked_->update(bakedPixels.data());
         } else {
-            baked_ = Texture::fromPixels(pw, ph, bakedPixels_.data());
+            baked_ = Texture::fromPixels(pw, ph, bakedPixels.data());
             if (!baked_) return false;
             ++gPicturesMade;
         }

@@ -95,8 +95,6 @@ private:
         int gx, gy, page, pass;
     };
     std::vector<GlyphRect> rects_;
-    std::vector<uint8_t> bakedPixels_;
-    std::vector<float> accum_;
     std::shared_ptr<Texture> baked_;
     uint64_t bakedKey_ = 0;
 };
