@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/Camera.h"
 #include "platform/DataFolder.h"
@@ -152,7 +153,50 @@ BENCHMARK(BM_UprightQuadsAreCopied)->Unit(benchmark::kMillisecond)->Iterations(3
 
 }  // namespace
 
+// `--shots DIR`: saves the pictures the benchmarks draw (levels 1, 20 and 30,
+// and the victory popup part-way and fully in) as PNGs in DIR, to compare a
+// change of the drawing code against the pictures before it (tools/pngdiff).
+int saveShots(const std::filesystem::path& dir) {
+    World& w = World::get();
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    int failures = 0;
+    auto save = [&](const std::string& name) {
+        std::string error;
+        if (!w.engine->saveScreenshot((dir / (name + ".png")).string(), &error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            ++failures;
+        }
+    };
+    for (int level : {1, 20, 30}) {
+        if (!w.open(level)) {
+            std::fprintf(stderr, "level %d did not open\n", level);
+            ++failures;
+            continue;
+        }
+        save("level" + std::to_string(level));
+    }
+    hp::GameController* flow = w.open(1);
+    if (!flow || !flow->gameUI) return 1;
+    flow->gameUI->ShowGameEndState(hp::GameState::Win, 3, 45670, true);
+    for (int frame : {5, 12, 25, 60, 120}) {
+        static int done = 0;
+        w.engine->stepFrames(frame - done);
+        done = frame;
+        save("victory_f" + std::to_string(frame));
+    }
+    return failures ? 1 : 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--shots") {
+        const int rc = saveShots(argv[2]);
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::error_code ec;
+        std::filesystem::remove_all(World::get().dir, ec);
+        std::_Exit(rc);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/Log.h"
 #include "platform/Screen.h"
@@ -20,12 +21,15 @@ uint8_t toByte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.
 }  // namespace
 
 const int Renderer::kQuadIndices[6] = {0, 1, 3, 1, 2, 3};
+const uint32_t Renderer::kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 
 uint64_t Renderer::liveGeneration() { return gLive; }
 
 Renderer::Renderer() = default;
 
 Renderer::~Renderer() {
+    dropScaledCopies();
+    if (fill_ && sdl_) SDL_DestroyTexture(fill_);
     if (sdl_) SDL_DestroyRenderer(sdl_);  // frees every texture made for it
     if (window_) SDL_DestroyWindow(window_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -58,7 +62,7 @@ bool Renderer::init(Backend backend, int width, int height, const std::string& t
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(sdl_, &info) == 0) Log::info(std::string("window renderer: ") + info.name);
     } else {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPixelFormat);
         if (!surface_) return fail("cannot create the offscreen surface");
         sdl_ = SDL_CreateSoftwareRenderer(surface_);
         if (!sdl_) return fail("cannot create the software renderer");
@@ -137,6 +141,9 @@ void Renderer::drawTriangles(Texture* tex, const Vertex* v, int count, const int
     }
     snapUprightQuads(count, indices, indexCount);
     SDL_Texture* t = tex ? tex->sdlTexture(*this) : nullptr;
+    if (count == 4 && indexCount == 6 && std::equal(indices, indices + 6, kQuadIndices) &&
+        (t ? copyQuad(tex, t) : (!tex && fillLarge())))
+        return;
     SDL_RenderGeometryRaw(sdl_, t, xy_.data(), int(sizeof(float) * 2), reinterpret_cast<const SDL_Color*>(colors_.data()),
                           4, t ? uv_.data() : nullptr, int(sizeof(float) * 2), count,
                           indexCount > 0 ? indices : nullptr, indexCount > 0 ? indexCount : 0, int(sizeof(int)));
@@ -159,9 +166,201 @@ void Renderer::snapUprightQuads(int count, const int* indices, int indexCount) {
     if (indexCount == 6 && count == 4 && std::equal(indices, indices + 6, kQuadIndices)) {
         snapQuad(0, 1, 2, 3);
     } else if (indexCount == 0 && count % 6 == 0) {
-        // Glyph runs: each quad as (bl, br, tl), (br, tr, tl).
-        for (int q = 0; q < count; q += 6) snapQuad(q, q + 1, q + 4, q + 2);
+        // Glyph runs: each quad as (bl, br, tl), (br, tr, tl). The second
+        // triangle's copies of br and tl move with the first's, or the pair
+        // is no rectangle any more (two triangles with a seam between them).
+        float* p = xy_.data();
+        for (int q = 0; q < count; q += 6) {
+            const bool same = p[(q + 3) * 2] == p[(q + 1) * 2] && p[(q + 3) * 2 + 1] == p[(q + 1) * 2 + 1] &&
+                              p[(q + 5) * 2] == p[(q + 2) * 2] && p[(q + 5) * 2 + 1] == p[(q + 2) * 2 + 1];
+            if (!same) continue;
+            snapQuad(q, q + 1, q + 4, q + 2);
+            p[(q + 3) * 2] = p[(q + 1) * 2];
+            p[(q + 3) * 2 + 1] = p[(q + 1) * 2 + 1];
+            p[(q + 5) * 2] = p[(q + 2) * 2];
+            p[(q + 5) * 2 + 1] = p[(q + 2) * 2 + 1];
+        }
     }
+}
+
+bool Renderer::copyQuad(Texture* tex, SDL_Texture* t) {
+    // The corners bottom-left, bottom-right, top-right, top-left, in window pixels (y down).
+    const float* p = xy_.data();
+    const float x0 = p[0], x1 = p[2], yb = p[1], yt = p[7];
+    if (p[6] != x0 || p[4] != x1 || p[3] != yb || p[5] != yt || !(x1 > x0) || !(yb > yt)) return false;
+    if (x0 != std::floor(x0) || x1 != std::floor(x1) || yb != std::floor(yb) || yt != std::floor(yt)) return false;
+    if (std::abs(x0) > 1e6f || std::abs(x1) > 1e6f || std::abs(yb) > 1e6f || std::abs(yt) > 1e6f) return false;
+    for (int i = 4; i < 16; ++i)
+        if (colors_[size_t(i)] != colors_[size_t(i % 4)]) return false;
+    // Texture coordinates: u from the left edge to the right, v from the top down (not mirrored).
+    const float* uv = uv_.data();
+    const float u0 = uv[0], u1 = uv[2], vb = uv[1], vt = uv[7];
+    if (uv[6] != u0 || uv[4] != u1 || uv[3] != vb || uv[5] != vt || !(u1 > u0) || !(vb > vt)) return false;
+    if (u0 < 0 || u1 > 1 || vt < 0 || vb > 1) return false;
+    // The source and target rectangles as the software renderer makes them of a quad.
+    const float tw = float(tex->width()), th = float(tex->height());
+    SDL_Rect src{int(u0 * tw), int(vt * th), 0, 0};
+    src.w = int(u1 * tw - float(src.x));
+    src.h = int(vb * th - float(src.y));
+    const SDL_Rect dst{int(x0), int(yt), int(x1 - x0), int(yb - yt)};
+    if (src.w <= 0 || src.h <= 0) return false;
+    copyRect(tex, t, src, dst, colors_.data());
+    return true;
+}
+
+void Renderer::copyRect(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst, const uint8_t* c) {
+    SDL_Texture* from = t;
+    SDL_Rect part = src;
+    if ((src.w != dst.w || src.h != dst.h) && tex->smooth()) {
+        if (SDL_Texture* s = scaledCopy(tex, src.x, src.y, src.w, src.h, dst.w, dst.h)) {
+            from = s;
+            part = {0, 0, dst.w, dst.h};
+        }
+    }
+    SDL_SetTextureColorMod(from, c[0], c[1], c[2]);
+    SDL_SetTextureAlphaMod(from, c[3]);
+    // Opaque pixels at full opacity replace what is under them: blending would give the same pixels, slower.
+    const bool replace = c[3] == 255 && tex->opaque();
+    const Texture::Area& core = tex->opaqueCore();
+    if (!replace && c[3] == 255 && from == t && core.w > 0 && part.w == dst.w && part.h == dst.h) {
+        // An unscaled copy of a picture with an opaque middle: the middle
+        // replaced, the bands around it (corners, border, margin) blended.
+        const int cx0 = std::max(part.x, core.x), cx1 = std::min(part.x + part.w, core.x + core.w);
+        const int cy0 = std::max(part.y, core.y), cy1 = std::min(part.y + part.h, core.y + core.h);
+        if (cx1 - cx0 >= 16 && cy1 - cy0 >= 16) {
+            const int dx = dst.x - part.x, dy = dst.y - part.y;
+            auto copy = [&](int x0, int y0, int x1, int y1) {
+                if (x1 <= x0 || y1 <= y0) return;
+                const SDL_Rect s{x0, y0, x1 - x0, y1 - y0}, d{x0 + dx, y0 + dy, x1 - x0, y1 - y0};
+                SDL_RenderCopy(sdl_, from, &s, &d);
+            };
+            const int px0 = part.x, px1 = part.x + part.w, py0 = part.y, py1 = part.y + part.h;
+            copy(px0, py0, px1, cy0);    // above
+            copy(px0, cy1, px1, py1);    // below
+            copy(px0, cy0, cx0, cy1);    // left
+            copy(cx1, cy0, px1, cy1);    // right
+            SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+            copy(cx0, cy0, cx1, cy1);
+            SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(from, 255, 255, 255);
+            SDL_SetTextureAlphaMod(from, 255);
+            return;
+        }
+    }
+    if (replace) SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(sdl_, from, &part, &dst);
+    if (replace) SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+    SDL_SetTextureAlphaMod(from, 255);
+}
+
+bool Renderer::fillLarge() {
+    // A large see-through plain quad (a popup's cover): the software renderer
+    // blends a fill in this surface's pixel order slowly, a copy of a picture
+    // of the colour fast (the same blend, rounded within one level).
+    const float* p = xy_.data();
+    const float x0 = p[0], x1 = p[2], yb = p[1], yt = p[7];
+    if (p[6] != x0 || p[4] != x1 || p[3] != yb || p[5] != yt || !(x1 > x0) || !(yb > yt)) return false;
+    if (x0 != std::floor(x0) || x1 != std::floor(x1) || yb != std::floor(yb) || yt != std::floor(yt)) return false;
+    for (int i = 4; i < 16; ++i)
+        if (colors_[size_t(i)] != colors_[size_t(i % 4)]) return false;
+    const uint8_t* c = colors_.data();
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(sdl_, &mode);
+    if (c[3] == 255 || c[3] == 0 || mode != SDL_BLENDMODE_BLEND) return false;
+    SDL_Rect visible{0, 0, outW_, outH_};
+    if (SDL_RenderIsClipEnabled(sdl_)) SDL_RenderGetClipRect(sdl_, &visible);
+    const auto clampTo = [](float v, int lo, int hi) { return int(std::clamp(v, float(lo), float(hi))); };
+    const int vx0 = clampTo(x0, visible.x, visible.x + visible.w), vx1 = clampTo(x1, visible.x, visible.x + visible.w);
+    const int vy0 = clampTo(yt, visible.y, visible.y + visible.h), vy1 = clampTo(yb, visible.y, visible.y + visible.h);
+    const SDL_Rect dst{vx0, vy0, vx1 - vx0, vy1 - vy0};
+    if (dst.w * dst.h < kLargeFillPixels) return false;
+    if (!fill_ || fillW_ < dst.w || fillH_ < dst.h) {
+        if (fill_) SDL_DestroyTexture(fill_);
+        fillW_ = std::max(dst.w, outW_);
+        fillH_ = std::max(dst.h, outH_);
+        fill_ = SDL_CreateTexture(sdl_, kPixelFormat, SDL_TEXTUREACCESS_STREAMING, fillW_, fillH_);
+        fillColour_ = 0;
+        if (!fill_) return false;
+        SDL_SetTextureBlendMode(fill_, SDL_BLENDMODE_BLEND);
+    }
+    const uint32_t colour = uint32_t(c[3]) << 24 | uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2];  // ARGB
+    if (colour != fillColour_) {
+        void* px = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(fill_, nullptr, &px, &pitch) != 0) return false;
+        for (int y = 0; y < fillH_; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(px) + size_t(y) * size_t(pitch));
+            std::fill(row, row + fillW_, colour);
+        }
+        SDL_UnlockTexture(fill_);
+        fillColour_ = colour;
+    }
+    const SDL_Rect src{0, 0, dst.w, dst.h};
+    SDL_RenderCopy(sdl_, fill_, &src, &dst);
+    return true;
+}
+
+SDL_Texture* Renderer::scaledCopy(Texture* tex, int sx, int sy, int sw, int sh, int w, int h) {
+    // Only pictures whose pixels are at hand, at sizes worth keeping.
+    if (!tex->pixelsInMemory() || size_t(w) * size_t(h) * 4 > kScaledByteCap / 8) return nullptr;
+    uint64_t key = tex->serial();
+    for (int v : {sx, sy, sw, sh, w, h}) key = key * 0x100000001b3ull ^ uint64_t(uint32_t(v));
+    if (auto it = scaledIndex_.find(key); it != scaledIndex_.end()) {
+        scaled_.splice(scaled_.begin(), scaled_, it->second);
+        if (it->second->texture) return it->second->texture;
+        // Asked for a second time: the size lasts (not a step of a scale animation), worth keeping.
+        scaledBytes_ -= it->second->bytes;
+        scaledIndex_.erase(it);
+        scaled_.pop_front();
+    } else {
+        // A first sighting is only noted: a picture growing or shrinking asks for every size once.
+        keepScaled({key, nullptr, kSightingBytes});
+        return nullptr;
+    }
+    // What the software renderer does for a scaled copy: a linear stretch of
+    // the part into a picture of the target's size, then a plain copy of that.
+    const std::vector<uint8_t>& px = tex->pixels();
+    SDL_Surface* given = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px.data()), tex->width(), tex->height(),
+                                                            32, tex->width() * 4, SDL_PIXELFORMAT_ABGR8888);
+    // In the pixel order of the renderer's copy of the picture, which is what it would stretch.
+    SDL_Surface* whole = given ? SDL_ConvertSurfaceFormat(given, kPixelFormat, 0) : nullptr;
+    if (given) SDL_FreeSurface(given);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPixelFormat);
+    SDL_Texture* made = nullptr;
+    const SDL_Rect part{sx, sy, sw, sh};
+    if (whole && out && SDL_SoftStretchLinear(whole, &part, out, nullptr) == 0) {
+        made = SDL_CreateTexture(sdl_, kPixelFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (made) {
+            SDL_UpdateTexture(made, nullptr, out->pixels, out->pitch);
+            SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+        }
+    }
+    if (out) SDL_FreeSurface(out);
+    if (whole) SDL_FreeSurface(whole);
+    if (!made) return nullptr;
+    keepScaled({key, made, size_t(w) * size_t(h) * 4});
+    return made;
+}
+
+void Renderer::keepScaled(ScaledCopy entry) {
+    scaled_.push_front(entry);
+    scaledIndex_[entry.key] = scaled_.begin();
+    scaledBytes_ += entry.bytes;
+    while (scaledBytes_ > kScaledByteCap && scaled_.size() > 1) {
+        scaledBytes_ -= scaled_.back().bytes;
+        if (scaled_.back().texture) SDL_DestroyTexture(scaled_.back().texture);
+        scaledIndex_.erase(scaled_.back().key);
+        scaled_.pop_back();
+    }
+}
+
+void Renderer::dropScaledCopies() {
+    for (ScaledCopy& s : scaled_)
+        if (s.texture) SDL_DestroyTexture(s.texture);
+    scaled_.clear();
+    scaledIndex_.clear();
+    scaledBytes_ = 0;
 }
 
 void Renderer::drawQuad(Texture* tex, const Vec2 c[4], Color tint) { drawQuad(tex, c, tint, {0, 0}, {1, 1}); }
@@ -177,6 +376,15 @@ void Renderer::drawQuad(Texture* tex, const Vec2 c[4], Color tint, Vec2 uv0, Vec
     // down): the software renderer turns such a pair into one rectangle copy
     // when the quad is upright, instead of rasterising two triangles.
     drawTriangles(tex, v, 4, kQuadIndices, 6);
+}
+
+void Renderer::drawAtPixel(Texture* tex, int x, int y, int w, int h, Color tint) {
+    if (!sdl_ || !drawing_ || !tex || w <= 0 || h <= 0) return;
+    SDL_Texture* t = tex->sdlTexture(*this);
+    if (!t) return;
+    const uint8_t c[4] = {toByte(tint.r), toByte(tint.g), toByte(tint.b), toByte(tint.a)};
+    copyRect(tex, t, SDL_Rect{0, 0, std::min(w, tex->width()), std::min(h, tex->height())},
+             SDL_Rect{x, y, std::min(w, tex->width()), std::min(h, tex->height())}, c);
 }
 
 void Renderer::fillRect(const Rect& r, Color c) {
@@ -196,7 +404,7 @@ void Renderer::drawLine(Vec2 a, Vec2 b, float width, Color c) {
 
 std::shared_ptr<Texture> Renderer::bakeTriangles(int w, int h, const Vertex* v, int count) {
     if (!sdl_ || !drawing_ || w <= 0 || h <= 0 || count < 3) return nullptr;
-    SDL_Texture* target = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* target = SDL_CreateTexture(sdl_, kPixelFormat, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!target) return nullptr;
     std::shared_ptr<Texture> out;
     SDL_Texture* before = SDL_GetRenderTarget(sdl_);

@@ -10,8 +10,10 @@
 // drawn too (no letterbox bars). Clip rectangles are in design pixels. Calls made
 // while drawing is off (a headless frame without a screenshot due) do nothing.
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Affine2.h"
@@ -20,6 +22,8 @@
 struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Rect;
 
 namespace hp {
 
@@ -63,11 +67,18 @@ public:
     // How a quad's corners (bottom-left, bottom-right, top-right, top-left) make
     // two triangles: around the diagonal the software renderer copies as a rectangle.
     static const int kQuadIndices[6];
+    // The pixel order of the offscreen surface and of every texture made for
+    // the renderer (ARGB8888: the one SDL's software blitters and fills have
+    // fast paths for, tinted and faded copies included). Pictures in memory
+    // stay RGBA bytes and are converted when uploaded.
+    static const uint32_t kPixelFormat;
     // A quad from its corners (bottom-left, bottom-right, top-right, top-left) with the whole texture.
     void drawQuad(Texture* tex, const Vec2 corners[4], Color tint);
     // A quad with texture coordinates (u0, v0) top-left to (u1, v1) bottom-right.
     void drawQuad(Texture* tex, const Vec2 corners[4], Color tint, Vec2 uvTopLeft, Vec2 uvBottomRight);
     void fillRect(const Rect& r, Color c);
+    // The top-left w x h pixels of `tex`, unscaled, with their top-left corner at window pixel (x, y).
+    void drawAtPixel(Texture* tex, int x, int y, int w, int h, Color tint);
     // A straight line as a quad of the given width (view units).
     void drawLine(Vec2 a, Vec2 b, float width, Color c);
 
@@ -96,10 +107,34 @@ public:
     SDL_Renderer* sdl() const { return sdl_; }
     SDL_Window* window() const { return window_; }
 
+    // Bytes kept at most in pictures scaled ahead for upright quads (see copyQuad).
+    static constexpr size_t kScaledByteCap = 8u * 1024u * 1024u;
+    size_t scaledBytes() const { return scaledBytes_; }
+
 private:
     void applyClip();
     void updateViewport();
     void snapUprightQuads(int count, const int* indices, int indexCount);
+    // Draws the snapped quad in xy_ as a rectangle copy of `tex`; false when it
+    // is no plain upright copy (turned, mirrored, shaded corners), left to SDL.
+    bool copyQuad(Texture* tex, SDL_Texture* t);
+    // `tex`'s part `src` scaled to w x h pixels the way the software renderer
+    // scales a copy, made once and kept (null: scale while copying).
+    // Copies `src` of `tex` (backend texture `t`) to `dst`, window pixels, tinted by the colour bytes `c`.
+    void copyRect(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst, const uint8_t* c);
+    SDL_Texture* scaledCopy(Texture* tex, int sx, int sy, int sw, int sh, int w, int h);
+    void dropScaledCopies();
+    // Draws the snapped plain quad in xy_ as a copy of a picture of its colour
+    // when it is large and see-through; false to leave it to SDL's fill.
+    bool fillLarge();
+    static constexpr int kLargeFillPixels = 128 * 1024;
+    struct ScaledCopy {
+        uint64_t key;
+        SDL_Texture* texture;  // null: asked for once, not made yet
+        size_t bytes;
+    };
+    static constexpr size_t kSightingBytes = 256;  // what a noted first sighting counts against the cap
+    void keepScaled(ScaledCopy entry);
 
     Backend backend_ = Backend::Headless;
     SDL_Window* window_ = nullptr;
@@ -116,6 +151,12 @@ private:
     std::vector<uint8_t> colors_;
     std::vector<int> idx_;
     float windowToOutput_ = 1;  // HiDPI: output pixels per window coordinate
+    std::list<ScaledCopy> scaled_;  // most recently used first
+    std::unordered_map<uint64_t, std::list<ScaledCopy>::iterator> scaledIndex_;
+    size_t scaledBytes_ = 0;
+    SDL_Texture* fill_ = nullptr;  // a picture of one colour for large see-through fills
+    int fillW_ = 0, fillH_ = 0;
+    uint32_t fillColour_ = 0;
 };
 
 }  // namespace hp

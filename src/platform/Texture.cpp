@@ -25,9 +25,10 @@ void forget(const Texture* t) {
         list.pop_back();
     }
 }
+uint64_t gSerial = 0;
 }  // namespace
 
-Texture::Texture(int w, int h, std::vector<uint8_t> rgba) : w_(w), h_(h), rgba_(std::move(rgba)) {}
+Texture::Texture(int w, int h, std::vector<uint8_t> rgba) : w_(w), h_(h), rgba_(std::move(rgba)), serial_(++gSerial) {}
 
 Texture::~Texture() {
     if (dropped_) forget(this);
@@ -126,9 +127,8 @@ bool Texture::readBack() const {
     int pitch = 0;
     if (SDL_LockTexture(gpu_, nullptr, &data, &pitch) != 0) return false;
     rgba_.resize(size_t(w_) * size_t(h_) * 4);
-    for (int y = 0; y < h_; ++y)
-        std::memcpy(rgba_.data() + size_t(y) * size_t(w_) * 4, static_cast<const uint8_t*>(data) + size_t(y) * size_t(pitch),
-                    size_t(w_) * 4);
+    // The renderer's copy is in its own pixel order; the pixels in memory are RGBA.
+    SDL_ConvertPixels(w_, h_, Renderer::kPixelFormat, data, pitch, SDL_PIXELFORMAT_ABGR8888, rgba_.data(), w_ * 4);
     SDL_UnlockTexture(gpu_);
     return true;
 }
@@ -175,11 +175,46 @@ void Texture::update(const uint8_t* rgba) {
     deferred_ = false;  // the pixels are the caller's now, not the file's
     std::memcpy(rgba_.data(), rgba, rgba_.size());
     dirty_ = true;
+    serial_ = ++gSerial;
 }
 
 void Texture::setSmooth(bool on) {
     smooth_ = on;
     scaleDirty_ = true;
+}
+
+void Texture::findOpaqueCore(const std::vector<uint8_t>& px) {
+    core_ = {};
+    // Worth it for large pictures only: each part is a copy of its own.
+    if (opaque_ || px.size() != size_t(w_) * size_t(h_) * 4 || w_ < 64 || h_ < 64 || w_ * h_ < 128 * 128) return;
+    const auto opaqueAt = [&](int x, int y) { return px[(size_t(y) * size_t(w_) + size_t(x)) * 4 + 3] == 255; };
+    // Each row's opaque run through the middle column.
+    const int cx = w_ / 2, cy = h_ / 2;
+    std::vector<int> left(size_t(h_), 0), right(size_t(h_), 0);  // [left, right); empty: left == right
+    int widest = 0;
+    for (int y = 0; y < h_; ++y) {
+        if (!opaqueAt(cx, y)) continue;
+        int l = cx, r = cx + 1;
+        while (l > 0 && opaqueAt(l - 1, y)) --l;
+        while (r < w_ && opaqueAt(r, y)) ++r;
+        left[size_t(y)] = l;
+        right[size_t(y)] = r;
+        widest = std::max(widest, r - l);
+    }
+    // The rows around the middle whose run is nearly the widest (rounded corners cut the others).
+    const int enough = widest - std::max(8, widest / 10);
+    const auto wide = [&](int y) { return right[size_t(y)] - left[size_t(y)] >= enough; };
+    if (!wide(cy)) return;
+    int y0 = cy, y1 = cy + 1;
+    while (y0 > 0 && wide(y0 - 1)) --y0;
+    while (y1 < h_ && wide(y1)) ++y1;
+    int l = 0, r = w_;
+    for (int y = y0; y < y1; ++y) {
+        l = std::max(l, left[size_t(y)]);
+        r = std::min(r, right[size_t(y)]);
+    }
+    if (r - l < 32 || y1 - y0 < 32 || (r - l) * (y1 - y0) * 2 < w_ * h_) return;
+    core_ = {l, y0, r - l, y1 - y0};
 }
 
 SDL_Texture* Texture::sdlTexture(Renderer& r) {
@@ -190,7 +225,7 @@ SDL_Texture* Texture::sdlTexture(Renderer& r) {
         SDL_RendererInfo info;
         const bool software = SDL_GetRendererInfo(r.sdl(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
         pixels();  // a dropped picture's pixels, from the renderer that held them (or its file)
-        gpu_ = SDL_CreateTexture(r.sdl(), SDL_PIXELFORMAT_ABGR8888,
+        gpu_ = SDL_CreateTexture(r.sdl(), Renderer::kPixelFormat,
                                  software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w_, h_);
         if (!gpu_) return nullptr;
         gpuGeneration_ = r.generation();
@@ -199,7 +234,18 @@ SDL_Texture* Texture::sdlTexture(Renderer& r) {
         dirty_ = true;
     }
     if (dirty_) {
-        SDL_UpdateTexture(gpu_, nullptr, pixels().data(), w_ * 4);
+        const std::vector<uint8_t>& px = pixels();
+        if (Renderer::kPixelFormat == SDL_PIXELFORMAT_ABGR8888) {
+            SDL_UpdateTexture(gpu_, nullptr, px.data(), w_ * 4);
+        } else {
+            std::vector<uint8_t> converted(px.size());
+            SDL_ConvertPixels(w_, h_, SDL_PIXELFORMAT_ABGR8888, px.data(), w_ * 4, Renderer::kPixelFormat,
+                              converted.data(), w_ * 4);
+            SDL_UpdateTexture(gpu_, nullptr, converted.data(), w_ * 4);
+        }
+        opaque_ = !px.empty();
+        for (size_t i = 3; i < px.size() && opaque_; i += 4) opaque_ = px[i] == 255;
+        findOpaqueCore(px);
         dirty_ = false;
         scaleDirty_ = true;
         // The pixels are not needed while the renderer holds a copy: a large picture is

@@ -51,12 +51,25 @@ public:
     void update(const uint8_t* rgba);
     // Smooth (linear) or blocky (nearest) scaling.
     void setSmooth(bool on);
+    bool smooth() const { return smooth_; }
 
     // The backend's texture for `r` (made on demand).
     SDL_Texture* sdlTexture(Renderer& r);
     // Before the live renderer goes: every picture whose pixels live only in
     // its copy takes them back, freeing each copy as it is read.
     static void takeBackPixels();
+    // Every pixel is opaque (known once the backend's copy is made; false before).
+    bool opaque() const { return opaque_; }
+    // A rectangle of opaque pixels in the middle of a large picture (a panel
+    // inside its rounded corners and border), w = 0 when there is none worth
+    // copying apart; known once the backend's copy is made. x, y, w, h in pixels.
+    struct Area {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    const Area& opaqueCore() const { return core_; }
+    // A number of this texture's current pixels, unique over the run: it
+    // changes with `update`, so copies made from the pixels can tell they are stale.
+    uint64_t serial() const { return serial_; }
 
 private:
     Texture(int w, int h, std::vector<uint8_t> rgba);
@@ -75,6 +88,10 @@ private:
     bool smooth_ = true;
     bool softwareCopy_ = false;     // gpu_ is a software renderer's streaming texture
     mutable bool dropped_ = false;  // the pixels live only in the (software) renderer's copy
+    bool opaque_ = false;
+    Area core_;
+    void findOpaqueCore(const std::vector<uint8_t>& px);
+    uint64_t serial_ = 0;
 };
 
 }  // namespace hp

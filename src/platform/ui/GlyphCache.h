@@ -57,6 +57,10 @@ public:
     // The atlas page, with any new glyphs copied in.
     Texture* page(int index);
     int pageCount() const { return static_cast<int>(pages_.size()); }
+    // The atlas page's pixels in memory (RGBA, kPageSize x kPageSize; white, the glyphs in alpha).
+    const uint8_t* pagePixels(int index) const {
+        return index >= 0 && index < pageCount() ? pages_[static_cast<size_t>(index)].pixels.data() : nullptr;
+    }
 
     // Decodes one UTF-8 sequence at s[i] (advancing i); bad bytes give U+FFFD.
     static char32_t decodeUtf8(const std::string& s, size_t& i);

@@ -1,5 +1,6 @@
 #include "platform/ui/Image.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -98,16 +99,34 @@ uint64_t mixColor(uint64_t h, Color c) { return mixFloat(mixFloat(mixFloat(mixFl
 
 }  // namespace
 
+std::shared_ptr<Texture> Image::overBorder(const Texture& inside, const Texture& border) {
+    // Straight-alpha "over": what blending the inside onto the border drawn on screen gives, as one picture.
+    const std::vector<uint8_t>& top = inside.pixels();
+    std::vector<uint8_t> px = border.pixels();
+    if (top.size() != px.size()) return nullptr;
+    for (size_t i = 0; i + 3 < px.size(); i += 4) {
+        const float a = static_cast<float>(top[i + 3]) / 255.0f;
+        if (a <= 0) continue;
+        const float b = static_cast<float>(px[i + 3]) / 255.0f * (1 - a);
+        const float out = a + b;
+        for (size_t k = 0; k < 3; ++k)
+            px[i + k] = static_cast<uint8_t>(std::clamp((top[i + k] * a + px[i + k] * b) / out, 0.0f, 255.0f) + 0.5f);
+        px[i + 3] = static_cast<uint8_t>(std::clamp(out * 255.0f, 0.0f, 255.0f) + 0.5f);
+    }
+    return Texture::fromPixels(border.width(), border.height(), std::move(px));
+}
+
 bool Image::drawBaked(const UiDrawContext& ctx, const Affine2& m, const Rect& r) {
     // Only whole, upright shapes: a part-way fill changes every frame, a turned one is no copy.
     if (fillMethod != FillMethod::None && fillAmount < 1) return false;
-    if (greyAmount > 0 || m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0) return false;
+    if (m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0) return false;  // the grey look is in the colours (shade)
     const Color bc = shade(borderColor, 1);
     const Color bottom = shade(color, 1);
     const Color top = shade({color.r * gradientTop.r, color.g * gradientTop.g, color.b * gradientTop.b,
                              color.a * gradientTop.a}, 1);
-    // Without blending in the picture, the inside replaces the border under it: right when it is opaque.
-    if (!borderMesh_.points().empty() && (bottom.a < 1 || (useGradient && top.a < 1))) return false;
+    // Without blending in the picture, the inside replaces the border under it:
+    // right when it is opaque; a see-through inside is baked apart and blended over the border.
+    const bool seeThrough = !borderMesh_.points().empty() && (bottom.a < 1 || (useGradient && top.a < 1));
     const float k = ctx.pixelScale * ctx.renderer->designScale();  // picture pixels per local unit
     if (k <= 0) return false;
     const int w = static_cast<int>(std::ceil(r.w * k)) + 2, h = static_cast<int>(std::ceil(r.h * k)) + 2;
@@ -133,8 +152,17 @@ bool Image::drawBaked(const UiDrawContext& ctx, const Affine2& m, const Rect& r)
             }
         };
         add(borderMesh_, false, bc, bc);
-        add(mesh_, useGradient, bottom, top);
-        picture = ctx.renderer->bakeTriangles(w, h, vertices_.data(), static_cast<int>(vertices_.size()));
+        if (seeThrough) {
+            picture = ctx.renderer->bakeTriangles(w, h, vertices_.data(), static_cast<int>(vertices_.size()));
+            vertices_.clear();
+            add(mesh_, useGradient, bottom, top);
+            auto inside = ctx.renderer->bakeTriangles(w, h, vertices_.data(), static_cast<int>(vertices_.size()));
+            if (!picture || !inside) return false;
+            picture = overBorder(*inside, *picture);
+        } else {
+            add(mesh_, useGradient, bottom, top);
+            picture = ctx.renderer->bakeTriangles(w, h, vertices_.data(), static_cast<int>(vertices_.size()));
+        }
         if (!picture) return false;
         cache.add(key, picture);
     }
@@ -144,6 +172,23 @@ bool Image::drawBaked(const UiDrawContext& ctx, const Affine2& m, const Rect& r)
     const Vec2 corners[4] = {m.apply({x0, y0}), m.apply({x1, y0}), m.apply({x1, y1}), m.apply({x0, y1})};
     ctx.renderer->drawQuad(picture.get(), corners, Color(1, 1, 1, ctx.alpha));
     return true;
+}
+
+bool Image::filledRect(const Rect& r, Rect& part) const {
+    part = r;
+    if (fillMethod == FillMethod::None || fillAmount >= 1) return true;
+    const float a = clampf(fillAmount, 0, 1);
+    if (fillMethod == FillMethod::Horizontal) {
+        part.w = r.w * a;
+        if (fillOrigin == FillOrigin::Right) part.x = r.x + r.w - part.w;
+        return true;
+    }
+    if (fillMethod == FillMethod::Vertical) {
+        part.h = r.h * a;
+        if (fillOrigin == FillOrigin::Top) part.y = r.y + r.h - part.h;
+        return true;
+    }
+    return false;  // a sweep is no rectangle
 }
 
 void Image::drawGraphic(const UiDrawContext& ctx) {
@@ -184,10 +229,31 @@ void Image::drawGraphic(const UiDrawContext& ctx) {
         grey = greyCopy(sprite);
         if (greyAmount >= 0.999f) tex = grey.get();
     }
-    draw(mesh_, tex, useGradient, bottom, top);
+    // A plain rectangle (whole, or cut by a bar fill) is one quad: upright, the
+    // software renderer copies it as a rectangle instead of rasterising the fan.
+    Rect part = r;
+    const bool quad = shape == Shape::Rect && borderMesh_.points().empty() && filledRect(r, part);
+    auto drawPart = [&](Texture* t, Color lo, Color hi) {
+        if (!quad) {
+            draw(mesh_, t, useGradient, lo, hi);
+            return;
+        }
+        if (part.w <= 0 || part.h <= 0) return;
+        const float u0 = (part.x - r.x) / r.w, u1 = (part.x + part.w - r.x) / r.w;
+        const float v0 = (part.y - r.y) / r.h, v1 = (part.y + part.h - r.y) / r.h;
+        const Vec2 c[4] = {m.apply({part.x, part.y}), m.apply({part.x + part.w, part.y}),
+                           m.apply({part.x + part.w, part.y + part.h}), m.apply({part.x, part.y + part.h})};
+        const Color cb = useGradient ? Color::lerp(lo, hi, v0) : lo, ct = useGradient ? Color::lerp(lo, hi, v1) : lo;
+        const Vertex v[4] = {{c[0], cb, {uvRect.x + u0 * uvRect.w, uvRect.y + (1 - v0) * uvRect.h}},
+                             {c[1], cb, {uvRect.x + u1 * uvRect.w, uvRect.y + (1 - v0) * uvRect.h}},
+                             {c[2], ct, {uvRect.x + u1 * uvRect.w, uvRect.y + (1 - v1) * uvRect.h}},
+                             {c[3], ct, {uvRect.x + u0 * uvRect.w, uvRect.y + (1 - v1) * uvRect.h}}};
+        ctx.renderer->drawTriangles(t, v, 4, Renderer::kQuadIndices, 6);
+    };
+    drawPart(tex, bottom, top);
     if (grey && tex != grey.get()) {
         // Part-way grey: the grey copy over the picture at the grey amount's opacity.
-        draw(mesh_, grey.get(), useGradient, bottom.withAlpha(bottom.a * greyAmount), top.withAlpha(top.a * greyAmount));
+        drawPart(grey.get(), bottom.withAlpha(bottom.a * greyAmount), top.withAlpha(top.a * greyAmount));
     }
 }
 

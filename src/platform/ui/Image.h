@@ -54,7 +54,11 @@ public:
 private:
     // Draws a picture-less shape as a copy of its baked picture (PanelCache); false to draw it directly.
     bool drawBaked(const UiDrawContext& ctx, const Affine2& m, const Rect& r);
+    // `inside` blended over `border` (pictures of one size) into a new picture.
+    static std::shared_ptr<Texture> overBorder(const Texture& inside, const Texture& border);
     std::vector<UiMesh::Region> fillRegions(const Rect& r) const;
+    // The part of `r` a whole or bar-filled rectangle shows; false for a sweep.
+    bool filledRect(const Rect& r, Rect& part) const;
     std::vector<Vec2> outline(const Rect& r) const;
 
     UiMesh mesh_;

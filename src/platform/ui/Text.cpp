@@ -1,5 +1,6 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/GameObject.h"
@@ -144,6 +145,8 @@ void Text::drawGraphic(const UiDrawContext& ctx) {
     if (!cache) return;
     const Affine2 m = rt->localToScreen();
 
+    if (drawBaked(ctx, cache, m)) return;
+
     auto pass = [&](Vec2 offset, Color c) {
         if (c.a <= 0.002f) return;
         for (int page = 0; page < cache->pageCount(); ++page) {
@@ -164,16 +167,179 @@ void Text::drawGraphic(const UiDrawContext& ctx) {
                 ctx.renderer->drawTriangles(cache->page(page), vertices_.data(), static_cast<int>(vertices_.size()));
         }
     };
+    Pass list[10];
+    const int n = passes(list, ctx.alpha);
+    for (int i = 0; i < n; ++i) pass(list[i].offset, list[i].color);
+}
 
-    if (shadowOffset.x != 0 || shadowOffset.y != 0) pass(shadowOffset, shade(shadowColor, ctx.alpha * color.a));
+int Text::passes(Pass out[10], float alphaFactor) const {
+    int n = 0;
+    if (shadowOffset.x != 0 || shadowOffset.y != 0) out[n++] = {shadowOffset, shade(shadowColor, alphaFactor * color.a)};
     if (outlineWidth > 0) {
-        const Color oc = shade(outlineColor, ctx.alpha * color.a);
+        const Color oc = shade(outlineColor, alphaFactor * color.a);
         const float w = outlineWidth;
         const float d = w * 0.7071f;
         const Vec2 offsets[8] = {{w, 0}, {-w, 0}, {0, w}, {0, -w}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
-        for (Vec2 o : offsets) pass(o, oc);
+        for (Vec2 o : offsets) out[n++] = {o, oc};
     }
-    pass({0, 0}, shade(color, ctx.alpha));
+    out[n++] = {{0, 0}, shade(color, alphaFactor)};
+    return n;
+}
+
+namespace {
+
+int gPicturesMade = 0;
+
+uint64_t mixKey(uint64_t h, uint64_t v) { return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2)); }
+uint8_t colourByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+}  // namespace
+
+int Text::picturesMade() { return gPicturesMade; }
+
+bool Text::drawBaked(const UiDrawContext& ctx, GlyphCache* cache, const Affine2& m) {
+    Renderer& r = *ctx.renderer;
+    if (m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0 || ctx.pixelScale <= 0) return false;
+    const Affine2& view = r.view();
+    if (view.b != 0 || view.c != 0 || view.a <= 0 || view.d <= 0) return false;
+    Pass list[10];
+    const int n = passes(list, 1.0f);  // the fade is applied to the copy
+    // At the canvas's own scale the glyphs land on whole window pixels as the
+    // passes would put them (each corner rounded); under a scale tween the
+    // picture made at the canvas scale is stretched.
+    const float k0 = ctx.pixelScale * r.designScale();  // window pixels per local unit, unscaled
+    const float tolerance = 1e-4f * ctx.pixelScale;
+    const bool steady = std::fabs(m.a - ctx.pixelScale) <= tolerance && std::fabs(m.d - ctx.pixelScale) <= tolerance &&
+                        view.a == 1 && view.d == 1;
+    float left = 1e30f, top = -1e30f;
+    for (const Quad& q : quads_) {
+        left = std::min(left, q.local.x);
+        top = std::max(top, q.local.y + q.local.h);
+    }
+    left -= outlineWidth + std::fabs(shadowOffset.x) + 2;
+    top += outlineWidth + std::fabs(shadowOffset.y) + 2;
+    const float tw = static_cast<float>(GlyphCache::kPageSize);
+    rects_.clear();
+    for (int p = 0; p < n; ++p) {
+        if (list[p].color.a <= 0.002f) continue;
+        const Vec2 off = list[p].offset;
+        for (int page = 0; page < cache->pageCount(); ++page)
+            for (const Quad& q : quads_) {
+                if (q.page != page) continue;
+                // The glyph's part of the atlas, as the renderer reads it for a copy.
+                GlyphRect g;
+                g.gx = static_cast<int>(q.u0 * tw);
+                g.gy = static_cast<int>(q.v0 * tw);
+                g.w = static_cast<int>(q.u1 * tw - static_cast<float>(g.gx));
+                g.h = static_cast<int>(q.v1 * tw - static_cast<float>(g.gy));
+                g.page = page;
+                g.pass = p;
+                if (steady) {
+                    const Vec2 bl = r.designToWindow(view.apply(m.apply({q.local.x + off.x, q.local.y + off.y})));
+                    const Vec2 tr = r.designToWindow(
+                        view.apply(m.apply({q.local.x + q.local.w + off.x, q.local.y + q.local.h + off.y})));
+                    const int x0 = static_cast<int>(std::round(bl.x)), x1 = static_cast<int>(std::round(tr.x));
+                    const int y0 = static_cast<int>(std::round(tr.y)), y1 = static_cast<int>(std::round(bl.y));
+                    // A glyph the passes would stretch by a pixel: not what the picture holds.
+                    if (x1 - x0 != g.w || y1 - y0 != g.h) return false;
+                    g.x0 = x0;
+                    g.y0 = y0;
+                } else {
+                    g.x0 = static_cast<int>(std::round((q.local.x + off.x - left) * k0));
+                    g.y0 = static_cast<int>(std::round((top - (q.local.y + q.local.h + off.y)) * k0));
+                }
+                rects_.push_back(g);
+            }
+    }
+    if (rects_.empty()) return true;  // nothing visible
+    int minX = rects_[0].x0, minY = rects_[0].y0, maxX = minX, maxY = minY;
+    for (const GlyphRect& g : rects_) {
+        minX = std::min(minX, g.x0);
+        minY = std::min(minY, g.y0);
+        maxX = std::max(maxX, g.x0 + g.w);
+        maxY = std::max(maxY, g.y0 + g.h);
+    }
+    const int w = maxX - minX, h = maxY - minY;
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return false;
+
+    uint64_t key = mixKey(mixKey(reinterpret_cast<uintptr_t>(cache), static_cast<uint64_t>(w)), static_cast<uint64_t>(h));
+    for (int p = 0; p < n; ++p) {
+        const Color c = list[p].color;
+        key = mixKey(key, (uint64_t(colourByte(c.r)) << 24) | (uint64_t(colourByte(c.g)) << 16) |
+                              (uint64_t(colourByte(c.b)) << 8) | colourByte(c.a));
+    }
+    for (const GlyphRect& g : rects_) {
+        key = mixKey(key, (uint64_t(uint32_t(g.x0 - minX)) << 32) | uint32_t(g.y0 - minY));
+        key = mixKey(key, (uint64_t(uint32_t(g.gx)) << 40) | (uint64_t(uint32_t(g.gy)) << 20) |
+                              (uint64_t(uint32_t(g.page)) << 8) | uint32_t(g.pass));
+    }
+    for (int page = 0; page < cache->pageCount(); ++page) cache->page(page);  // new glyphs reach the atlas textures
+    if (!baked_ || key != bakedKey_) {
+        // The picture keeps its size while the text fits (a counter changing
+        // every frame makes no new texture); a much smaller text gets a smaller one.
+        const auto roomFor = [](int need, int have) {
+            return need <= have && need * 2 >= have ? have : (need + 31) / 32 * 32;
+        };
+        const int pw = roomFor(w, baked_ ? baked_->width() : 0), ph = roomFor(h, baked_ ? baked_->height() : 0);
+        // Composited as the passes blend one over the other, premultiplied, then stored unpremultiplied.
+        // The working buffers are shared by every text (drawing is single-threaded).
+        static std::vector<float> accum;
+        static std::vector<uint8_t> bakedPixels;
+        accum.assign(static_cast<size_t>(pw) * static_cast<size_t>(ph) * 4, 0.0f);
+        for (const GlyphRect& g : rects_) {
+            const uint8_t* page = cache->pagePixels(g.page);
+            if (!page) continue;
+            const Color c = list[g.pass].color;
+            const float cr = colourByte(c.r) / 255.0f, cg = colourByte(c.g) / 255.0f, cb = colourByte(c.b) / 255.0f;
+            const int ca = colourByte(c.a);
+            for (int y = 0; y < g.h; ++y) {
+                const uint8_t* src = page + (static_cast<size_t>(g.gy + y) * GlyphCache::kPageSize + static_cast<size_t>(g.gx)) * 4 + 3;
+                float* dst = accum.data() + (static_cast<size_t>(g.y0 - minY + y) * static_cast<size_t>(pw) +
+                                              static_cast<size_t>(g.x0 - minX)) * 4;
+                for (int x = 0; x < g.w; ++x, src += 4, dst += 4) {
+                    if (!*src) continue;
+                    const float a = static_cast<float>(*src * ca / 255) / 255.0f;
+                    const float keep = 1.0f - a;
+                    dst[0] = cr * a + dst[0] * keep;
+                    dst[1] = cg * a + dst[1] * keep;
+                    dst[2] = cb * a + dst[2] * keep;
+                    dst[3] = a + dst[3] * keep;
+                }
+            }
+        }
+        bakedPixels.resize(accum.size());
+        for (size_t i = 0; i < accum.size(); i += 4) {
+            const float a = accum[i + 3];
+            if (a <= 0) {
+                bakedPixels[i] = bakedPixels[i + 1] = bakedPixels[i + 2] = 255;
+                bakedPixels[i + 3] = 0;
+                continue;
+            }
+            for (int k = 0; k < 3; ++k) bakedPixels[i + static_cast<size_t>(k)] = colourByte(accum[i + static_cast<size_t>(k)] / a);
+            bakedPixels[i + 3] = colourByte(a);
+        }
+        if (baked_ && baked_->width() == pw && baked_->height() == ph) {
+            baked_->update(bakedPixels.data());
+        } else {
+            baked_ = Texture::fromPixels(pw, ph, bakedPixels.data());
+            if (!baked_) return false;
+            ++gPicturesMade;
+        }
+        bakedKey_ = key;
+    }
+    const Color tint(1, 1, 1, ctx.alpha);
+    if (steady) {
+        r.drawAtPixel(baked_.get(), minX, minY, w, h, tint);
+        return true;
+    }
+    // The picture's corners in local units.
+    const float x0 = left + static_cast<float>(minX) / k0, x1 = x0 + static_cast<float>(w) / k0;
+    const float y1 = top - static_cast<float>(minY) / k0, y0 = y1 - static_cast<float>(h) / k0;
+    const Vec2 corners[4] = {m.apply({x0, y0}), m.apply({x1, y0}), m.apply({x1, y1}), m.apply({x0, y1})};
+    r.drawQuad(baked_.get(), corners, tint, {0, 0},
+               {static_cast<float>(w) / static_cast<float>(baked_->width()),
+                static_cast<float>(h) / static_cast<float>(baked_->height())});
+    return true;
 }
 
 }  // namespace hp

@@ -5,9 +5,14 @@
 // optional outline and drop shadow.
 //
 // Glyphs come from the shared GlyphCache for the size on screen (the font size
-// times the canvas scale), so changing the text every frame draws from the
-// same atlas textures and makes no new texture. Texts do not block the pointer
+// times the canvas scale). An upright text is drawn as one picture of its own:
+// the shadow, the outline (eight offset copies) and the glyphs composited once
+// into it and re-made only when the text, its layout, colours or place on the
+// pixel grid change; a fade is applied to the copy, a scale tween stretches it.
+// Turned texts draw their glyph passes directly. Texts do not block the pointer
 // unless `raycastTarget` is set (unlike pictures).
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,7 +21,8 @@
 
 namespace hp {
 
-
+class GlyphCache;
+class Texture;
 
 class Text : public Graphic {
 public:
@@ -50,6 +56,9 @@ public:
 
     void drawGraphic(const UiDrawContext& ctx) override;
 
+    // Composited text pictures made over the run (re-made pictures of the same size reuse theirs).
+    static int picturesMade();
+
 private:
     struct Quad {
         Rect local;       // canvas units in the object's frame
@@ -57,6 +66,14 @@ private:
         int page;
     };
     void layout(float pixelScale);
+    struct Pass {
+        Vec2 offset;
+        Color color;
+    };
+    // The shadow, outline and glyph passes in drawing order (alpha factor applied).
+    int passes(Pass out[10], float alphaFactor) const;
+    // Draws the text as a copy of its composited picture; false to draw the passes directly.
+    bool drawBaked(const UiDrawContext& ctx, GlyphCache* cache, const Affine2& m);
     float lastScale() const { return scale_ > 0 ? scale_ : 1.0f; }
 
     std::string text_;
@@ -72,6 +89,14 @@ private:
     float width_ = 0, height_ = 0;
     float scale_ = 0;
     std::vector<Vertex> vertices_;
+    // The composited picture and what it was made from.
+    struct GlyphRect {
+        int x0, y0, w, h;  // pixels in the picture's frame (before the bounds shift)
+        int gx, gy, page, pass;
+    };
+    std::vector<GlyphRect> rects_;
+    std::shared_ptr<Texture> baked_;
+    uint64_t bakedKey_ = 0;
 };
 
 }  // namespace hp

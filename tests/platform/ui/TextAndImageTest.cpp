@@ -46,7 +46,9 @@ TEST_F(DrawingUiTest, ALabelChangingEveryFrameMakesNoNewTextures) {
     step(2);
     const int created = GlyphCache::texturesCreated();
     const int updates = GlyphCache::textureUpdates();
+    const int pictures = Text::picturesMade();
     EXPECT_GE(created, 1);
+    EXPECT_GE(pictures, 2);  // both labels are drawn as composited pictures
     for (int i = 0; i < 300; ++i) {
         score->setText(FormatN0(static_cast<long long>(i) * 7919 - 1000000));
         other->setText(FormatN0(static_cast<long long>(i)));
@@ -54,6 +56,9 @@ TEST_F(DrawingUiTest, ALabelChangingEveryFrameMakesNoNewTextures) {
     }
     EXPECT_EQ(GlyphCache::texturesCreated(), created);
     EXPECT_EQ(GlyphCache::textureUpdates(), updates);
+    // Each label's composited picture is re-made in place: only a label growing
+    // past its picture (or shrinking far below it) makes a new one.
+    EXPECT_LE(Text::picturesMade() - pictures, 8);
     // A glyph not seen before updates the atlas instead of making a texture.
     score->setText("Wéll dóne!");
     step();
@@ -163,6 +168,50 @@ TEST_F(DrawingUiTest, PanelsAreBakedOnceAndScaledAsCopies) {
     panel->color = Color::rgb8(40, 200, 40);
     step();
     EXPECT_EQ(PanelCache::instance().size(), 2u) << "a new colour is a new picture";
+}
+
+// An outlined label is one composited picture: the glyphs over the outline,
+// each where the passes would put it, with the glyph
+// edges blended into the outline (never darker than either), and a scale and
+// fade of the label reuse the picture.
+TEST_F(DrawingUiTest, OutlinedTextIsOnePictureWithCleanEdges) {
+    Image* back = UiFactory::image(root, "Back", RectSpec::stretch(), Color::rgb8(40, 90, 200));
+    back->raycastTarget = false;
+    Text* label = UiFactory::text(root, "Label", RectSpec::at(Anchor::Center, {0, 0}, {600, 200}), "HIH", 120,
+                                  Color::rgb8(255, 255, 255));
+    label->bold = true;
+    label->outlineWidth = 6;
+    label->outlineColor = Color::rgb8(250, 200, 40);
+    step();
+    const int made = Text::picturesMade();
+    TempFolder dir;
+    const std::string png = dir.file("label.png");
+    ASSERT_TRUE(engine->saveScreenshot(png));
+    auto img = Texture::loadPng(png);
+    ASSERT_NE(img, nullptr);
+    // Along the middle row: background, outline, glyph stem, outline, ... background.
+    int glyph = 0, outline = 0, darker = 0;
+    for (int x = 0; x < 720; ++x) {
+        const Color c = img->pixel(x, 640);
+        if (c == Color::rgb8(255, 255, 255)) ++glyph;
+        if (c == Color::rgb8(250, 200, 40)) ++outline;
+        // Between white and the yellow outline, blue and red never drop below the outline's;
+        // over the background the blend runs from the outline to the background.
+        if (c.r < 40 / 255.0f - 0.01f || c.g < 90 / 255.0f - 0.01f) ++darker;
+    }
+    EXPECT_GT(glyph, 30) << "the glyphs' stems";
+    EXPECT_GT(outline, 12) << "the outline on both sides of each stem";
+    EXPECT_EQ(darker, 0) << "no dark fringe where the glyphs meet the outline";
+    EXPECT_EQ(img->pixel(10, 640), Color::rgb8(40, 90, 200)) << "the picture covers only the text";
+
+    CanvasGroup* group = label->gameObject()->addComponent<CanvasGroup>();
+    for (int i = 0; i <= 10; ++i) {
+        const float t = static_cast<float>(i) / 10.0f;
+        label->transform()->setLocalScale({0.7f + 0.3f * t, 0.7f + 0.3f * t});
+        group->alpha = t;
+        step();
+    }
+    EXPECT_EQ(Text::picturesMade(), made) << "scale and fade reuse the picture";
 }
 
 }  // namespace
