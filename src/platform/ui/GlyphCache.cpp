@@ -82,16 +82,16 @@ char32_t GlyphCache::decodeUtf8(const std::string& s, size_t& i) {
 }
 
 bool GlyphCache::place(int w, int h, int& pageIndex, int& x, int& y) {
-    if (w > kPageSize - 2 || h > kPageSize - 2) return false;
+    if (w > pageSize() - 2 || h > pageSize() - 2) return false;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!pages_.empty()) {
             Page& p = pages_.back();
-            if (p.shelfX + w + 1 > kPageSize) {  // next shelf
+            if (p.shelfX + w + 1 > pageSize()) {  // next shelf
                 p.shelfY += p.shelfH + 1;
                 p.shelfX = 0;
                 p.shelfH = 0;
             }
-            if (p.shelfY + h + 1 <= kPageSize) {
+            if (p.shelfY + h + 1 <= pageSize()) {
                 x = p.shelfX + 1;
                 y = p.shelfY + 1;
                 p.shelfX += w + 1;
@@ -101,7 +101,7 @@ bool GlyphCache::place(int w, int h, int& pageIndex, int& x, int& y) {
             }
         }
         Page fresh;
-        fresh.pixels.assign(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
+        fresh.pixels.assign(static_cast<size_t>(pageSize()) * pageSize() * 4, 0);
         // White with zero alpha, so smooth scaling does not darken the edges.
         for (size_t i = 0; i < fresh.pixels.size(); i += 4) fresh.pixels[i] = fresh.pixels[i + 1] = fresh.pixels[i + 2] = 255;
         pages_.push_back(std::move(fresh));
@@ -140,7 +140,7 @@ const GlyphCache::Glyph& GlyphCache::glyph(char32_t cp) {
             Page& p = pages_[static_cast<size_t>(page)];
             for (int y = 0; y < g.h; ++y)
                 for (int x = 0; x < g.w; ++x)
-                    p.pixels[(static_cast<size_t>(ay + y) * kPageSize + static_cast<size_t>(ax + x)) * 4 + 3] = alphaAt(x0 + x, y0 + y);
+                    p.pixels[(static_cast<size_t>(ay + y) * pageSize() + static_cast<size_t>(ax + x)) * 4 + 3] = alphaAt(x0 + x, y0 + y);
             p.dirty = true;
         }
         SDL_UnlockSurface(s);
@@ -169,7 +169,7 @@ Texture* GlyphCache::page(int index) {
     if (index < 0 || index >= static_cast<int>(pages_.size())) return nullptr;
     Page& p = pages_[static_cast<size_t>(index)];
     if (!p.texture) {
-        p.texture = Texture::fromPixels(kPageSize, kPageSize, p.pixels.data());
+        p.texture = Texture::fromPixels(pageSize(), pageSize(), p.pixels.data());
         p.texture->setSmooth(true);
         ++gCreated;
         p.dirty = false;

@@ -31,7 +31,13 @@ public:
         int advance = 0;
     };
 
+    // Atlas pages are square: small faces (nearly every text on screen) use small pages, so a
+    // face with a few dozen glyphs holds a quarter of the memory; faces above kSmallFaceLimit
+    // pixels use large pages (a glyph must fit one page).
     static constexpr int kPageSize = 512;
+    static constexpr int kSmallPageSize = 256;
+    static constexpr int kSmallFaceLimit = 120;
+    int pageSize() const { return size_ <= kSmallFaceLimit ? kSmallPageSize : kPageSize; }
 
     // The cache for a face and pixel size (clamped to 4 ... 256); null when the
     // font cannot be opened (one log line).
@@ -57,7 +63,7 @@ public:
     // The atlas page, with any new glyphs copied in.
     Texture* page(int index);
     int pageCount() const { return static_cast<int>(pages_.size()); }
-    // The atlas page's pixels in memory (RGBA, kPageSize x kPageSize; white, the glyphs in alpha).
+    // The atlas page's pixels in memory (RGBA, pageSize() x pageSize(); white, the glyphs in alpha).
     const uint8_t* pagePixels(int index) const {
         return index >= 0 && index < pageCount() ? pages_[static_cast<size_t>(index)].pixels.data() : nullptr;
     }

@@ -82,7 +82,7 @@ void Text::layout(float pixelScale) {
     float top = r.y + r.h;  // VAlign::Top
     if (vAlign == VAlign::Middle) top = r.y + (r.h + height_) * 0.5f;
     else if (vAlign == VAlign::Bottom) top = r.y + height_;
-    const float inv = 1.0f / GlyphCache::kPageSize;
+    const float inv = 1.0f / static_cast<float>(cache->pageSize());
     for (size_t li = 0; li < lines.size(); ++li) {
         const Line& l = lines[li];
         float x = r.x;
@@ -218,7 +218,7 @@ bool Text::drawBaked(const UiDrawContext& ctx, GlyphCache* cache, const Affine2&
     }
     left -= outlineWidth + std::fabs(shadowOffset.x) + 2;
     top += outlineWidth + std::fabs(shadowOffset.y) + 2;
-    const float tw = static_cast<float>(GlyphCache::kPageSize);
+    const float tw = static_cast<float>(cache->pageSize());
     rects_.clear();
     for (int p = 0; p < n; ++p) {
         if (list[p].color.a <= 0.002f) continue;
@@ -293,7 +293,7 @@ bool Text::drawBaked(const UiDrawContext& ctx, GlyphCache* cache, const Affine2&
             const float cr = colourByte(c.r) / 255.0f, cg = colourByte(c.g) / 255.0f, cb = colourByte(c.b) / 255.0f;
             const int ca = colourByte(c.a);
             for (int y = 0; y < g.h; ++y) {
-                const uint8_t* src = page + (static_cast<size_t>(g.gy + y) * GlyphCache::kPageSize + static_cast<size_t>(g.gx)) * 4 + 3;
+                const uint8_t* src = page + (static_cast<size_t>(g.gy + y) * static_cast<size_t>(cache->pageSize()) + static_cast<size_t>(g.gx)) * 4 + 3;
                 float* dst = accum.data() + (static_cast<size_t>(g.y0 - minY + y) * static_cast<size_t>(pw) +
                                               static_cast<size_t>(g.x0 - minX)) * 4;
                 for (int x = 0; x < g.w; ++x, src += 4, dst += 4) {
