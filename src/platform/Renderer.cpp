@@ -275,10 +275,11 @@ bool Renderer::fillLarge() {
     const int vy0 = clampTo(yt, visible.y, visible.y + visible.h), vy1 = clampTo(yb, visible.y, visible.y + visible.h);
     const SDL_Rect dst{vx0, vy0, vx1 - vx0, vy1 - vy0};
     if (dst.w * dst.h < kLargeFillPixels) return false;
-    if (!fill_ || fillW_ < dst.w || fillH_ < dst.h) {
+    // A strip of the colour, copied down the quad: a few rows hold the whole colour.
+    if (!fill_ || fillW_ < dst.w) {
         if (fill_) SDL_DestroyTexture(fill_);
         fillW_ = std::max(dst.w, outW_);
-        fillH_ = std::max(dst.h, outH_);
+        fillH_ = kFillStripRows;
         fill_ = SDL_CreateTexture(sdl_, kPixelFormat, SDL_TEXTUREACCESS_STREAMING, fillW_, fillH_);
         fillColour_ = 0;
         if (!fill_) return false;
@@ -296,8 +297,11 @@ bool Renderer::fillLarge() {
         SDL_UnlockTexture(fill_);
         fillColour_ = colour;
     }
-    const SDL_Rect src{0, 0, dst.w, dst.h};
-    SDL_RenderCopy(sdl_, fill_, &src, &dst);
+    for (int y = dst.y; y < dst.y + dst.h; y += fillH_) {
+        const int rows = std::min(fillH_, dst.y + dst.h - y);
+        const SDL_Rect src{0, 0, dst.w, rows}, part{dst.x, y, dst.w, rows};
+        SDL_RenderCopy(sdl_, fill_, &src, &part);
+    }
     return true;
 }
 

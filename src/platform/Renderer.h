@@ -108,7 +108,7 @@ public:
     SDL_Window* window() const { return window_; }
 
     // Bytes kept at most in pictures scaled ahead for upright quads (see copyQuad).
-    static constexpr size_t kScaledByteCap = 8u * 1024u * 1024u;
+    static constexpr size_t kScaledByteCap = 2u * 1024u * 1024u;
     size_t scaledBytes() const { return scaledBytes_; }
 
 private:
@@ -128,6 +128,7 @@ private:
     // when it is large and see-through; false to leave it to SDL's fill.
     bool fillLarge();
     static constexpr int kLargeFillPixels = 128 * 1024;
+    static constexpr int kFillStripRows = 64;  // rows of the colour strip a large fill is copied from
     struct ScaledCopy {
         uint64_t key;
         SDL_Texture* texture;  // null: asked for once, not made yet
