@@ -233,13 +233,14 @@ stage_box2d() {
 }
 
 # The page's fonts: the shipped ones cut down to the scripts and symbols the game shows
-# (Latin, Greek, Cyrillic, punctuation, arrows, shapes, symbols, dingbats): half their size.
+# (Latin, Greek, Cyrillic, punctuation, arrows, shapes, symbols, dingbats), without their hinting
+# programs (the glyphs are drawn large enough not to need them; they were 60 KB of the gzipped load).
 stage_fonts() {
   mkdir -p "$W/fonts"
   local f
   for f in "$ROOT"/content/Fonts/*.ttf; do
     [ "$W/fonts/$(basename "$f")" -nt "$f" ] && continue
-    run_logged fonts pyftsubset "$f" --output-file="$W/fonts/$(basename "$f")" --layout-features='*' \
+    run_logged fonts pyftsubset "$f" --output-file="$W/fonts/$(basename "$f")" --layout-features='*' --no-hinting \
       --unicodes="U+0020-024F,U+02B0-036F,U+0370-03FF,U+0400-052F,U+1E00-1EFF,U+2000-2BFF"
   done
 }
