@@ -11,13 +11,8 @@ const Color kCream = Color::rgb8(255, 238, 210);
 const Color kPink = Color::rgb8(255, 156, 168);
 const Color kLine = Color::rgb8(120, 62, 28);
 
-// Fills a part with a dark outline and fur shading lit from the upper left.
 void furShape(Canvas& c, const Sdf& s, Vec2 center, float radius, Color base) {
-    c.fill(grow(s, 3.0f), kLine, 1.2f);
-    c.fill(s, [=](Vec2 p) {
-        const float l = Shading::light(p, center, radius);
-        return mix(darken(base, 0.22f), lighten(base, 0.12f), smoothstep(0.1f, 0.9f, l));
-    }, 1.2f);
+    Shading::fur(c, s, center, radius, base, {kLine, 0.22f, 0.12f});
 }
 }  // namespace
 

@@ -12,13 +12,8 @@ const Color kSkin = Color::rgb8(247, 212, 164);
 const Color kLine = Color::rgb8(78, 44, 20);
 const Color kPink = Color::rgb8(255, 150, 150);
 
-// Fills a part with a dark outline and fur shading lit from the upper left.
 void furShape(Canvas& c, const Sdf& s, Vec2 center, float radius, Color base) {
-    c.fill(grow(s, 3.0f), kLine, 1.2f);
-    c.fill(s, [=](Vec2 p) {
-        const float l = Shading::light(p, center, radius);
-        return mix(darken(base, 0.25f), lighten(base, 0.18f), smoothstep(0.1f, 0.9f, l));
-    }, 1.2f);
+    Shading::fur(c, s, center, radius, base, {kLine, 0.25f, 0.18f});
 }
 Paint skin(Vec2 center, float radius) { return radial(center, radius, lighten(kSkin, 0.25f), darken(kSkin, 0.08f)); }
 }  // namespace

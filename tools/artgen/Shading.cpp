@@ -10,6 +10,14 @@ float Shading::light(Vec2 p, Vec2 center, float radius) {
     return clampf(q.x * lx + q.y * ly + z * lz, 0.0f, 1.0f);
 }
 
+void Shading::fur(Canvas& c, const Sdf& s, Vec2 center, float radius, Color base, const Fur& look) {
+    c.fill(grow(s, 3.0f), look.line, 1.2f);
+    c.fill(s, [=](Vec2 p) {
+        const float l = light(p, center, radius);
+        return mix(darken(base, look.shade), lighten(base, look.lit), smoothstep(0.1f, 0.9f, l));
+    }, 1.2f);
+}
+
 void Shading::sphere(Canvas& c, Vec2 center, float r, Color base, float glossStrength) {
     const Color deep = darken(base, 0.45f);
     const Color lit = lighten(base, 0.35f);

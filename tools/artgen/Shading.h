@@ -18,6 +18,15 @@ public:
     static void symbol(Canvas& c, const Sdf& shape, Color color, float shadow = 0.35f);
     // Lambert-like light of a sphere at p, 0 (dark side) to 1 (lit).
     static float light(Vec2 p, Vec2 center, float radius);
+    // How a character's fur is shaded: its outline colour and how far the dark
+    // and lit sides move from the base colour.
+    struct Fur {
+        Color line;
+        float shade;
+        float lit;
+    };
+    // Fills a character's part with a dark outline and fur shading lit from the upper left.
+    static void fur(Canvas& c, const Sdf& s, Vec2 center, float radius, Color base, const Fur& look);
 };
 
 }  // namespace hp::art
