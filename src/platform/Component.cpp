@@ -4,6 +4,11 @@
 
 namespace hp {
 
+uint32_t ComponentClass::next() {
+    static uint32_t last = 0;
+    return ++last;
+}
+
 Transform* Component::transform() const { return gameObject_ ? &gameObject_->transform() : nullptr; }
 
 bool Component::isActiveAndEnabled() const {

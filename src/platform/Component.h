@@ -23,6 +23,7 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "platform/Coroutine.h"
 
@@ -67,6 +68,7 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class ComponentClass;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -74,6 +76,7 @@ private:
     bool enabledCalled_ = false;  // onEnable has been called without a matching onDisable
     bool destroyed_ = false;      // Destroy was called on it (it goes at the end of the frame)
     uint8_t frameHooks_ = 0xff;   // FrameHook bits: the per-frame hooks its class overrides
+    uint32_t classNumber_ = 0;    // ComponentClass::numberOf its class (0: not known)
     size_t slot_ = 0;             // place in the engine's list of all components
     size_t hookSlot_[3] = {};     // place in the engine's list for each per-frame hook
 };
@@ -90,6 +93,46 @@ enum FrameHook : uint8_t {
 // overridden unless name lookup in T plainly finds Component's own function;
 // when that cannot be told (a hidden, private or ambiguous name) it counts as
 // overridden, so the engine calls it as it always would.
+// Looking a component up by type (`getComponent<T>` and the like) asks every
+// component on the object whether it is a T. A dynamic_cast answers that but
+// costs a walk of the class tree each time, and the frame loop, the pointer's
+// raycast and the bot ask it hundreds of thousands of times a run. The answer,
+// and where the T sits inside the object, is the same for every object of one
+// class: each class gets a small number when first added, and `cast<T>` keeps
+// the answer per class number after the first dynamic_cast has found it.
+class ComponentClass {
+public:
+    template <class T>
+    static uint32_t numberOf() {
+        static const uint32_t n = next();
+        return n;
+    }
+
+    // `c` as a T, or null: what dynamic_cast<T*>(c) gives.
+    template <class T>
+    static T* cast(Component* c) {
+        if (!c) return nullptr;
+        const uint32_t n = c->classNumber_;
+        if (n == 0) return dynamic_cast<T*>(c);
+        static std::vector<int32_t> offsets;  // per class number: kUnknown, kNotA or the T's place
+        if (n >= offsets.size()) offsets.resize(size_t(n) + 1, kUnknown);
+        int32_t& at = offsets[n];
+        if (at == kUnknown) {
+            T* t = dynamic_cast<T*>(c);
+            at = t ? int32_t(reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c)) : kNotA;
+        }
+        return at == kNotA ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + at);
+    }
+    template <class T>
+    static const T* cast(const Component* c) {
+        return cast<T>(const_cast<Component*>(c));
+    }
+
+private:
+    static constexpr int32_t kUnknown = INT32_MIN, kNotA = INT32_MIN + 1;
+    static uint32_t next();
+};
+
 template <class T>
 constexpr uint8_t frameHooksOf() {
     using Hook = void (Component::*)(float);

@@ -83,6 +83,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        static_cast<Component*>(raw)->classNumber_ = ComponentClass::numberOf<T>();
         attach(std::move(c), frameHooksOf<T>());
         return raw;
     }
@@ -90,7 +91,7 @@ public:
     T* getComponent() const {
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentClass::cast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -98,8 +99,17 @@ public:
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentClass::cast<T>(c.get())) out.push_back(t);
         return out;
+    }
+    // The first of its components that is a T and passes `pred`, or null:
+    // getComponents and a search without the list (for the hot paths).
+    template <class T, class Pred>
+    T* findComponent(Pred&& pred) const {
+        for (auto& c : components_)
+            if (!c->destroyed_)
+                if (auto* t = ComponentClass::cast<T>(c.get()); t && pred(*t)) return t;
+        return nullptr;
     }
     // This object first, then its children depth-first in child order;
     // inactive objects are skipped unless includeInactive.

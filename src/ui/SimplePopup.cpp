@@ -111,7 +111,7 @@ void SimplePopup::ShowUp(const std::string& text, bool isYesNo, bool isStatus, b
     hiding_ = false;
     isActive_ = false;
     contentGroup->blocksRaycasts = true;
-    contentGroup->interactable = true;
+    contentGroup->setInteractable(true);
     if (!text.empty() && txtContent) txtContent->setText(text);
 
     if (btnOK) {
@@ -165,7 +165,7 @@ void SimplePopup::Hide() {
     hiding_ = true;
     PopupStack::remove(this);
     // Nothing on the body can be pressed a second time on its way out.
-    contentGroup->interactable = false;
+    contentGroup->setInteractable(false);
     GameObject* root = gameObject();
     Tweens::kill(root);
     Tweens::kill(cover->gameObject());

@@ -195,13 +195,13 @@ void TutorialPopup::showBody() {
     Tweens::kill(body);
     body->setActive(true);
     content->blocksRaycasts = true;
-    content->interactable = false;  // nothing is pressed while it rises
+    content->setInteractable(false);  // nothing is pressed while it rises
     content->alpha = 0;
     const float x = contentRect->anchoredPosition().x;
     contentRect->setAnchoredPosition({x, contentPosY - T::bodyDrop});
     UiTweens::fade(content, 1, T::showFadeSeconds);
     UiTweens::anchorMoveY(contentRect, contentPosY, T::showMoveSeconds).setEase(Ease::OutBack).onComplete([this] {
-        content->interactable = true;
+        content->setInteractable(true);
         auto actions = onShown_;  // an action may add another
         for (auto& fn : actions)
             if (fn) fn();
@@ -218,7 +218,7 @@ void TutorialPopup::Hide() {
 void TutorialPopup::hideBody(bool withCover, std::function<void()> done) {
     using T = TutorialPopupLayout;
     hiding_ = true;
-    content->interactable = false;
+    content->setInteractable(false);
     GameObject* body = contentRect->gameObject();
     Tweens::kill(body);
     if (withCover) {

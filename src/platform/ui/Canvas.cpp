@@ -24,9 +24,7 @@ std::vector<Canvas*>& registry() {
 
 template <class T>
 T* enabledComponent(const GameObject& o) {
-    for (T* c : o.getComponents<T>())
-        if (c->enabled()) return c;
-    return nullptr;
+    return o.findComponent<T>([](const T& c) { return c.enabled(); });
 }
 
 // The first object from `start` upwards with an active, enabled component implementing H.
@@ -76,18 +74,20 @@ void drawTree(GameObject& obj, const UiDrawContext& parentCtx) {
 
 void raycastTree(GameObject& obj, Vec2 p, std::vector<GameObject*>& out) {
     if (!obj.activeInHierarchy()) return;
-    for (CanvasGroup* g : obj.getComponents<CanvasGroup>())
-        if (g->enabled() && !g->blocksRaycasts) return;
-    RectTransform* rt = obj.getComponent<RectTransform>();
-    if (rt) {
-        const Affine2 inv = rt->localToScreen().inverse();
-        const Vec2 local = inv.apply(p);
-        for (Graphic* g : obj.getComponents<Graphic>())
-            if (g->enabled() && g->raycastTarget && g->hitTest(local)) {
-                out.push_back(&obj);
-                break;
-            }
-        if (enabledComponent<RectMask>(obj) && !rt->rect().contains(local)) return;
+    // Every press and drag asks this of the whole interface: the component
+    // lookups make no lists, and the point is taken into the object's space
+    // only when a picture or a mask asks where it is.
+    if (obj.findComponent<CanvasGroup>([](const CanvasGroup& g) { return g.enabled() && !g.blocksRaycasts; })) return;
+    if (RectTransform* rt = obj.getComponent<RectTransform>()) {
+        bool placed = false;
+        Vec2 local;
+        auto at = [&] {
+            if (!placed) local = rt->localToScreen().inverse().apply(p), placed = true;
+            return local;
+        };
+        if (obj.findComponent<Graphic>([&](const Graphic& g) { return g.enabled() && g.raycastTarget && g.hitTest(at()); }))
+            out.push_back(&obj);
+        if (enabledComponent<RectMask>(obj) && !rt->rect().contains(at())) return;
     }
     for (Transform* c : obj.transform().children()) raycastTree(*c->gameObject(), p, out);
 }

@@ -8,19 +8,28 @@
 namespace hp {
 
 namespace {
-// Every group that exists, so that a button's check looks at the few groups
-// there are instead of every component of every object above it.
-std::vector<const CanvasGroup*>& liveGroups() {
+// Every group that switches buttons off, so that a button's check (each button,
+// each frame) looks at the few there are instead of every group or every
+// component of every object above it.
+std::vector<const CanvasGroup*>& offGroups() {
     static std::vector<const CanvasGroup*> groups;
     return groups;
 }
 }  // namespace
 
-CanvasGroup::CanvasGroup() { liveGroups().push_back(this); }
+CanvasGroup::CanvasGroup() = default;
 
 CanvasGroup::~CanvasGroup() {
-    auto& groups = liveGroups();
-    groups.erase(std::find(groups.begin(), groups.end(), this));
+    if (!interactable_) std::erase(offGroups(), this);
+}
+
+void CanvasGroup::setInteractable(bool on) {
+    if (on == interactable_) return;
+    interactable_ = on;
+    if (on)
+        std::erase(offGroups(), this);
+    else
+        offGroups().push_back(this);
 }
 
 bool CanvasGroup::interactableAt(const GameObject* obj) {
@@ -28,14 +37,14 @@ bool CanvasGroup::interactableAt(const GameObject* obj) {
     // Only objects holding a group that switches buttons off need the full look.
     static std::vector<const GameObject*> blockers;
     blockers.clear();
-    for (const CanvasGroup* g : liveGroups())
-        if (g->enabled() && !g->interactable && g->gameObject()) blockers.push_back(g->gameObject());
+    for (const CanvasGroup* g : offGroups())
+        if (g->enabled() && g->gameObject()) blockers.push_back(g->gameObject());
     if (blockers.empty()) return true;
     for (const Transform* t = &obj->transform(); t; t = t->parent()) {
         const GameObject* o = t->gameObject();
         if (std::find(blockers.begin(), blockers.end(), o) == blockers.end()) continue;
         for (CanvasGroup* g : o->getComponents<CanvasGroup>())
-            if (g->enabled() && !g->interactable) return false;
+            if (g->enabled() && !g->interactable_) return false;
     }
     return true;
 }

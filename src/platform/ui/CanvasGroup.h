@@ -12,13 +12,18 @@ class CanvasGroup : public Component {
 public:
     float alpha = 1;
     bool blocksRaycasts = true;
-    bool interactable = true;
 
     CanvasGroup();
     ~CanvasGroup() override;
 
+    bool interactable() const { return interactable_; }
+    void setInteractable(bool on);
+
     // Whether every group above `obj` (itself included) lets buttons work.
     static bool interactableAt(const class GameObject* obj);
+
+private:
+    bool interactable_ = true;
 };
 
 }  // namespace hp

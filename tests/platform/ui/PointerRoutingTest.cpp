@@ -196,7 +196,7 @@ TEST_F(UiTest, DisabledButtonsIgnoreThePointerAndLookGrey) {
     EXPECT_FALSE(img->grey());
     // Through a group above it, too.
     CanvasGroup* g = root->addComponent<CanvasGroup>();
-    g->interactable = false;
+    g->setInteractable(false);
     step();
     tap({360, 640});
     EXPECT_EQ(clicks, 1);
