@@ -1,6 +1,7 @@
 #include "shooter/GuideWalk.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -50,41 +51,121 @@ Collider2D* probe(Vec2 p, float radius, LayerMask mask, const PhysicsWorld::Quer
     return wall ? wall : other;
 }
 
-// How many of the next probes along `d` from `p` (p + d, p + 2d, ...) are
-// sure to meet none of `boxes`, whose probe a mayOverlapCircle test would
-// turn down: each box is grown by a margin far wider than the rounding of
-// the walk's running sum, so the answer errs only on the short side.
-int clearSteps(const PhysicsWorld::QueryBoxes& boxes, Vec2 p, Vec2 d, float radius, int limit) {
-    constexpr float kMargin = 0.01f;  // Box2D units
-    const float s = kPhysicsScale;
-    const float grow = kMargin + radius * s;
-    const float px = p.x * s, py = p.y * s, dx = d.x * s, dy = d.y * s;
-    const bool moveX = std::abs(dx) > 1e-9f, moveY = std::abs(dy) > 1e-9f;
-    const float ix = moveX ? 1.0f / dx : 0.0f, iy = moveY ? 1.0f / dy : 0.0f;
-    float first = float(limit) + 2;  // the first step that may meet a box
-    for (const auto& b : boxes) {
-        // The probe's centre must lie within the box grown by the radius and the margin.
-        const float x0 = b[0] - grow, x1 = b[2] + grow, y0 = b[1] - grow, y1 = b[3] + grow;
-        float from = 1, to = first;
-        if (moveX) {
-            float a = (x0 - px) * ix, z = (x1 - px) * ix;
-            if (a > z) std::swap(a, z);
-            from = std::max(from, a), to = std::min(to, z);
-        } else if (px < x0 || px > x1) {
-            continue;
-        }
+// The steps of one straight stretch, p + d, p + 2d, ..., p + limit * d,
+// whose probe may meet a collider of `boxes`: a few runs of step numbers,
+// sorted and apart. Every step outside them is sure to meet nothing, so the
+// walk probes only these. Each shape is grown by a margin far wider than the
+// rounding of the walk's running sum (and than the shape test's tolerance),
+// so a run errs only on the long side. Sensors are left out: a probe lets
+// them through. The runs end at the first step sure to meet a bubble or a
+// wall, where the stretch ends at the latest.
+struct Run {
+    int from, to;
+    bool ends;  // from a bubble or a wall (else another collider: it only marks the walk touched)
+};
+
+bool endsStretch(const Collider2D* c) {
+    const GameObject* o = c->gameObject();
+    return o->compareTag(Tag::Bubble) || o->compareTag(Tag::Border);
+}
+
+// The steps t (real) where p + t d lies within [lo, hi] on both axes.
+bool slab(double px, double py, double dx, double dy, double x0, double y0, double x1, double y1, double& from, double& to) {
+    from = -1e30, to = 1e30;
+    const auto axis = [&](double p, double d, double lo, double hi) {
+        if (std::abs(d) < 1e-12) return p >= lo && p <= hi;
+        double a = (lo - p) / d, z = (hi - p) / d;
+        if (a > z) std::swap(a, z);
+        from = std::max(from, a), to = std::min(to, z);
+        return from <= to;
+    };
+    return axis(px, dx, x0, x1) && axis(py, dy, y0, y1);
+}
+
+const std::vector<Run>& runsAlong(const PhysicsWorld::QueryBoxes& boxes, Vec2 p, Vec2 d, float radius, int limit) {
+    static std::vector<Run> runs;
+    runs.clear();
+    constexpr double kMargin = 0.01;  // Box2D units
+    const double s = kPhysicsScale;
+    const double r = double(radius) * s;
+    const double px = double(p.x) * s, py = double(p.y) * s, dx = double(d.x) * s, dy = double(d.y) * s;
+    const double dd = dx * dx + dy * dy;
+    double sure = double(limit) + 1;  // the first step sure to end the stretch
+    const auto add = [&](double from, double to, bool ends) {
+        from = std::max(1.0, std::ceil(from));
+        to = std::min({double(limit), std::floor(to), sure});
+        if (from <= to) runs.push_back({int(from), int(to), ends});
+    };
+    const double g = r + kMargin;
+    const bool moveX = std::abs(dx) > 1e-12, moveY = std::abs(dy) > 1e-12;
+    const double ix = moveX ? 1.0 / dx : 0.0, iy = moveY ? 1.0 / dy : 0.0;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const auto& b = boxes[i];
+        // First the shape's box (skin included) grown by the probe's radius: most are
+        // left there. Going up, the boxes (lowest first) are met no sooner than the one before.
+        double from = 1, to = std::min(double(limit), sure);
         if (moveY) {
-            float a = (y0 - py) * iy, z = (y1 - py) * iy;
-            // Going up, the boxes (lowest first) are met no sooner than the one before.
-            if (dy > 0 && a >= first) break;
+            double a = (double(b[1]) - g - py) * iy, z = (double(b[3]) + g - py) * iy;
+            if (dy > 0 && a >= to) break;
             if (a > z) std::swap(a, z);
             from = std::max(from, a), to = std::min(to, z);
-        } else if (py < y0 || py > y1) {
+        } else if (py < b[1] - g || py > b[3] + g) {
             continue;
         }
-        if (from <= to) first = std::min(first, from);
+        if (moveX) {
+            double a = (double(b[0]) - g - px) * ix, z = (double(b[2]) + g - px) * ix;
+            if (a > z) std::swap(a, z);
+            from = std::max(from, a), to = std::min(to, z);
+        } else if (px < b[0] - g || px > b[2] + g) {
+            continue;
+        }
+        if (from > to) continue;
+        const Collider2D* c = boxes.colliders[i];
+        if (c->isTrigger()) continue;
+        const bool ends = endsStretch(c);
+        if (const auto& circle = boxes.circles[i]; circle[2] >= 0.0f && dd > 0) {
+            // |p + t d - centre| within the reach, by the roots of a quadratic in t.
+            const double ox = px - double(circle[0]), oy = py - double(circle[1]);
+            const double reach = double(circle[2]) + r;
+            const double half = (ox * dx + oy * dy) / dd, rest = (ox * ox + oy * oy) / dd;
+            const double wide = half * half - rest + (reach + kMargin) * (reach + kMargin) / dd;
+            if (wide < 0) continue;
+            from = std::max(from, -half - std::sqrt(wide)), to = std::min(to, -half + std::sqrt(wide));
+            const double narrow = reach > kMargin ? half * half - rest + (reach - kMargin) * (reach - kMargin) / dd : -1;
+            if (narrow >= 0 && ends) {
+                const double k = std::max(1.0, std::ceil(-half - std::sqrt(narrow)));
+                if (k <= -half + std::sqrt(narrow)) sure = std::min(sure, k);
+            }
+        } else if (const auto& rect = boxes.rects[i]; rect[4] >= 0.0f && ends) {
+            // Sure: beside the core rectangle within the reach, along either axis.
+            const double reach = double(rect[4]) + r;
+            if (reach > kMargin) {
+                const double n = reach - kMargin;
+                double a, z;
+                for (int side = 0; side < 2; ++side) {
+                    const bool ok = side == 0 ? slab(px, py, dx, dy, rect[0] - n, rect[1] + kMargin, rect[2] + n, rect[3] - kMargin, a, z)
+                                              : slab(px, py, dx, dy, rect[0] + kMargin, rect[1] - n, rect[2] - kMargin, rect[3] + n, a, z);
+                    if (!ok) continue;
+                    const double k = std::max(1.0, std::ceil(a));
+                    if (k <= z) sure = std::min(sure, k);
+                }
+            }
+        }
+        add(from, to, ends);
     }
-    return std::max(0, int(std::ceil(first)) - 2);
+    // Sorted (the ending ones first), joined where they meet, and cut at the sure end.
+    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.ends != b.ends ? a.ends : a.from < b.from; });
+    size_t out = 0;
+    for (const Run& run : runs) {
+        if (run.from > sure) continue;
+        const Run cut{run.from, std::min(run.to, int(sure)), run.ends};
+        if (out > 0 && runs[out - 1].ends == cut.ends && cut.from <= runs[out - 1].to + 1)
+            runs[out - 1].to = std::max(runs[out - 1].to, cut.to);
+        else
+            runs[out++] = cut;
+    }
+    runs.resize(out);
+    return runs;
 }
 
 }  // namespace
@@ -100,15 +181,42 @@ GuideWalk::Result GuideWalk::Walk(Vec2 muzzle, float angleDegrees, float startPo
     Vec2 d = u * radiusBall;
     Vec2 p = start;
 
-    // With the boxes, the probes of a straight stretch known to meet nothing are not made.
-    int clear = boxes ? clearSteps(*boxes, p, d, radiusBall, numStep) : 0;
+    // With the boxes, only the steps of a straight stretch that may meet something are probed.
+    // A step in none of the stretch's runs meets nothing; one only in another
+    // collider's runs can but mark the walk touched, which it may be already.
+    const std::vector<Run>* runs = nullptr;  // the stretch's (kept by runsAlong until it is asked again)
+    size_t endRun = 0, otherRun = 0, firstOther = 0;
+    int next = 0;  // the next step of the stretch to probe
+    const auto nextAfter = [&](int step) {
+        int n = INT_MAX;
+        while (endRun < firstOther && (*runs)[endRun].to <= step) ++endRun;
+        if (endRun < firstOther) n = std::max(step + 1, (*runs)[endRun].from);
+        if (!r.touched) {
+            while (otherRun < runs->size() && (*runs)[otherRun].to <= step) ++otherRun;
+            if (otherRun < runs->size()) n = std::min(n, std::max(step + 1, (*runs)[otherRun].from));
+        }
+        return n;
+    };
+    const auto plan = [&](int left) {
+        if (!boxes) return;
+        runs = &runsAlong(*boxes, p, d, radiusBall, left);
+        firstOther = 0;
+        while (firstOther < runs->size() && (*runs)[firstOther].ends) ++firstOther;
+        endRun = 0, otherRun = firstOther;
+        next = nextAfter(0);
+    };
+    plan(numStep);
     int along = 0;
     for (int i = 0; i < numStep; ++i) {
         p += d;
         r.lastProbe = p;
-        if (++along <= clear) continue;
+        ++along;
+        if (runs && along < next) continue;
         Collider2D* hit = probe(p, radiusBall, mask, boxes);
-        if (!hit) continue;
+        if (!hit) {
+            if (runs) next = nextAfter(along);
+            continue;
+        }
         const GameObject* o = hit->gameObject();
         if (o->compareTag(Tag::Border)) {
             ++r.bends;
@@ -116,7 +224,7 @@ GuideWalk::Result GuideWalk::Walk(Vec2 muzzle, float angleDegrees, float startPo
             r.points[size_t(r.bends)] = p;
             if (r.bends == 2) r.end = End::SecondWall;
             d.x = -d.x;
-            clear = boxes ? clearSteps(*boxes, p, d, radiusBall, numStep) : 0;
+            plan(numStep - 1 - i);
             along = 0;
         } else if (o->compareTag(Tag::Bubble)) {
             if (r.bends + 1 > 2) return r;
@@ -127,6 +235,7 @@ GuideWalk::Result GuideWalk::Walk(Vec2 muzzle, float angleDegrees, float startPo
             return r;
         }
         r.touched = true;
+        if (runs) next = nextAfter(along);
     }
 
     if (r.bends + 1 <= 2) {

@@ -103,16 +103,32 @@ TEST_F(GuideWalkTest, OneBounceThenNothingEndsAfterTheLastStep) {
 }
 
 // The bot's sweep hands the walk the world's broad-phase boxes so that probes
-// far from everything skip the query: every walk must come out the same.
+// that cannot meet anything are not made: every walk must come out the same,
+// also where a probe only just touches or just misses a bubble, runs through
+// a wall that is neither a side wall nor a bubble, or crosses a sensor.
 TEST_F(GuideWalkTest, BroadPhaseBoxesChangeNoWalk) {
     wall(0.45f);
     wall(-0.45f);
     for (int i = 0; i < 9; ++i) bubble({-0.36f + 0.09f * float(i), 0.35f + 0.03f * float(i % 3)});
     bubble({0.41f, 0.1f});  // beside the wall: met after a bounce
+    // Straight up from the start: one bubble a hair inside the reach of the
+    // probe's path, one a hair outside it.
+    const Vec2 up = start(90);
+    const float reach = kRadius + kBubbleRadius;
+    bubble({up.x + reach - 2e-5f, 0.05f});
+    bubble({up.x - reach - 2e-5f, 0.12f});
+    GameObject* top = GameObject::create("Top");  // another tag: a walk runs through it, touched
+    top->transform().setPosition({-0.25f, 0.2f});
+    top->setTag(std::string(Tag::BorderTop));
+    top->setLayer(kBorderLayer);
+    top->addComponent<BoxCollider2D>(Vec2{0.12f, 0.03f});
+    GameObject* sensor = bubble({-0.2f, 0.0f}, 0.06f);
+    sensor->getComponent<CircleCollider2D>()->setIsTrigger(true);  // lets the shot through
     engine().step();
     const auto boxes = PhysicsWorld::get().queryBoxes(GuideLinerController::ProbeMask());
     ASSERT_FALSE(boxes.empty());
-    for (float angle = 12; angle <= 168; angle += 0.5f) {
+    int touchedTop = 0;
+    for (float angle = 12; angle <= 168; angle += 0.25f) {
         const auto plain = GuideWalk::Walk(kMuzzle, angle, kStartOffset, kRadius, kSteps * 2, GuideLinerController::ProbeMask());
         const auto fast = GuideWalk::Walk(kMuzzle, angle, kStartOffset, kRadius, kSteps * 2, GuideLinerController::ProbeMask(), &boxes);
         EXPECT_EQ(fast.end, plain.end) << angle;
@@ -120,7 +136,10 @@ TEST_F(GuideWalkTest, BroadPhaseBoxesChangeNoWalk) {
         EXPECT_EQ(fast.bends, plain.bends) << angle;
         EXPECT_EQ(fast.touched, plain.touched) << angle;
         EXPECT_EQ(fast.points, plain.points) << angle;
+        EXPECT_EQ(fast.lastProbe, plain.lastProbe) << angle;
+        touchedTop += plain.touched && plain.bends == 0;
     }
+    EXPECT_GT(touchedTop, 0);  // some walks do run through the other wall
     // A probe far below everything is known to meet nothing; one on a bubble is not.
     EXPECT_FALSE(PhysicsWorld::mayOverlapCircle(boxes, {0.0f, -5.0f}, kRadius));
     EXPECT_TRUE(PhysicsWorld::mayOverlapCircle(boxes, {0.0f, 0.35f}, kRadius));
