@@ -436,7 +436,7 @@ void CannonController::ResetGuideLiners() {
     if (!guideLiners[0]) return;  // the lines come with SetUpStats
     if (cur && isPlayingGame) {
         guideLineAngles[0] = 0;
-        guideLiners[0]->UpdateDirectionGuide(LineAngle(0));
+        guideLiners[0]->RefreshDirectionGuide(LineAngle(0));
         guideLiners[0]->SetMaterial(cur->GetDataType(), cur->GetColor());
         if (cur->Quantity() > 1) {
             if (cur->AngleGap != 0) {
@@ -452,7 +452,7 @@ void CannonController::ResetGuideLiners() {
             guideLineAngles[1] = kSideLineAngle;
             guideLineAngles[2] = -kSideLineAngle;
             for (int i = 1; i < 3; ++i)
-                if (guideLiners[size_t(i)]) guideLiners[size_t(i)]->UpdateDirectionGuide(LineAngle(i));
+                if (guideLiners[size_t(i)]) guideLiners[size_t(i)]->RefreshDirectionGuide(LineAngle(i));
             return;
         }
     }
@@ -474,7 +474,7 @@ void CannonController::updateGuideLinePos() {
         GuideLinerController* line = guideLiners[size_t(i)];
         if (!line) continue;
         line->transform()->setPosition(MuzzlePosition());
-        line->UpdateDirectionGuide(LineAngle(i));
+        line->RefreshDirectionGuide(LineAngle(i));
     }
 }
 

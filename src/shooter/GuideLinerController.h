@@ -51,9 +51,9 @@ public:
     void SetMaterial(BubbleType type, BubbleColor color);
     // Walks and draws the line from this object's position in direction `angle`.
     void UpdateDirectionGuide(float angle);
-    // The cannon's every-frame refresh: the same, but on a headless frame that
-    // is not drawn the walk waits until the line is drawn or read (nothing
-    // in play reads it; only its picture shows it).
+    // The cannon's refreshes (every aiming frame, a new ball, a reset): the
+    // same, but on a headless frame that is not drawn the walk waits until the
+    // line is drawn or read (nothing in play reads it; only its picture shows it).
     void RefreshDirectionGuide(float angle);
     // The walk last drawn (a waiting refresh is walked first).
     const GuideWalk::Result& LastWalk() const;

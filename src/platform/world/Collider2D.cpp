@@ -81,6 +81,7 @@ void Collider2D::destroyFixture() {
     Rigidbody2D* rb = body_;
     fixture_ = nullptr;
     body_ = nullptr;
+    PhysicsWorld::get().noteEdit();
     f->GetBody()->DestroyFixture(f);
     if (rb) rb->applyMass();
 }
@@ -138,6 +139,7 @@ void Collider2D::rebuild() {
     fd.restitutionThreshold = 0.01f;  // bounce at any speed when bouncy
     fd.density = 1.0f;
     fd.userData.pointer = id_;
+    world.noteEdit();
     fixture_ = target->CreateFixture(&fd);
     body_ = rb;
     if (rb) rb->applyMass();
@@ -160,6 +162,7 @@ void Collider2D::syncPlacement() {
     if (near(p, cachedPos_) && std::fabs(r - cachedRot_) < 1e-5f) return;
     cachedPos_ = p;
     cachedRot_ = r;
+    PhysicsWorld::get().noteEdit();
     staticBody_->SetTransform(b2Vec2(p.x * S, p.y * S), r * kDeg2Rad);
 }
 

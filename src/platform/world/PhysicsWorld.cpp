@@ -142,6 +142,7 @@ void PhysicsWorld::registerBody(Rigidbody2D* rb) {
 void PhysicsWorld::unregisterBody(Rigidbody2D* rb) { bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), rb), bodies_.end()); }
 
 void PhysicsWorld::refilterAll() {
+    noteEdit();
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
 }
@@ -165,6 +166,7 @@ void PhysicsWorld::syncToBox2d() {
         if (layer != c->cachedLayer()) {
             c->setCachedLayer(layer);
             c->fixture()->Refilter();
+            noteEdit();
         }
         c->syncStatic();
     }
@@ -201,7 +203,20 @@ void PhysicsWorld::step(float dt) {
     lastSubsteps_ = n;
     for (int i = 0; i < n; ++i) {
         if (i > 0) syncToBox2d();
-        world_->Step(dt / n, kVelocityIterations, kPositionIterations);
+        // Most steps of a level see only fixed shapes (the field, the walls)
+        // that nothing moved since the last step: no moving body, no contact
+        // (Box2D makes one only with a moving body), nothing waiting in the
+        // broad phase, and the same step length as last time (Box2D keeps it
+        // for warm starting). Such a step changes nothing and calls no
+        // listener, but walks every body and reads the clock a dozen times:
+        // it is left out.
+        const float h = dt / float(n);
+        const bool idle = bodies_.empty() && !edited_ && h == lastStepLength_ && world_->GetContactCount() == 0;
+        if (!idle) {
+            world_->Step(h, kVelocityIterations, kPositionIterations);
+            lastStepLength_ = h;
+            edited_ = false;
+        }
         auto later = std::move(deferred_);
         deferred_.clear();
         for (auto& fn : later) fn();

@@ -95,7 +95,14 @@ public:
     int bodyCount() const;
 
     // --- used by the physics components ---
-    b2World& box2d() { return *world_; }
+    // The Box2D world, to change it: a body or shape made, moved or dropped.
+    b2World& box2d() {
+        noteEdit();
+        return *world_;
+    }
+    // Box2D was changed between steps through a body or fixture held (moved,
+    // refiltered, a shape made or dropped); box2d() notes it by itself.
+    void noteEdit() { edited_ = true; }
     bool locked() const;
     // Runs `fn` now, or right after the current Box2D step when the world is locked.
     void whenUnlocked(std::function<void()> fn);
@@ -132,6 +139,9 @@ private:
     std::unordered_map<uint32_t, Collider2D*> colliders_;  // ids are never reused
     uint32_t nextId_ = 1;
     std::vector<Rigidbody2D*> bodies_;
+    // For leaving out a step that cannot change anything (see step()).
+    bool edited_ = true;
+    float lastStepLength_ = -1;
     std::vector<ContactEvent> events_;
     std::vector<std::function<void()>> deferred_;
     // syncToBox2d's copy of the colliders in the map's order, as of colliderSetVersion_ == syncOrderVersion_.
