@@ -155,8 +155,12 @@ public:
     static void runUpdate(float dt);
     static void runLateUpdate(float dt);
     // Not called by a pass: destroyed, switched off, not started or on an inactive object.
+    // (onEnable is called exactly when a component becomes enabled and active, so one
+    // not marked as having had it is off or on an inactive object: the many
+    // pooled components waiting on inactive objects are passed over without
+    // reading their object.)
     static bool skippedByPass(const Component& c) {
-        return c.destroyed_ || !c.enabled_ || !c.started_ || !c.gameObject_->activeInHierarchy_;
+        return c.destroyed_ || !c.enabled_ || !c.started_ || !c.enabledCalled_ || !c.gameObject_->activeInHierarchy_;
     }
 
     ~GameObject();

@@ -89,6 +89,9 @@ public:
             if (t->stamp_ > stamp) return true;
         return false;
     }
+    // Only this transform's own values or parent, not its parents' (changedSince
+    // is this or parent()->changedSince).
+    bool itselfChangedSince(uint64_t stamp) const { return stamp_ > stamp; }
 
 private:
     friend class GameObject;

@@ -62,6 +62,24 @@ public:
     void syncStatic() {
         if (fixture_ && gameObject()->transform().changedSince(syncedStamp_)) syncPlacement();
     }
+    // The same, for a walk over many colliders that mostly share their parent
+    // (a field's bubbles): `memo` keeps the last parent asked about and its answer.
+    struct ParentMemo {
+        const Transform* parent = nullptr;
+        uint64_t stamp = 0;
+        bool changed = false;
+    };
+    void syncStatic(ParentMemo& memo) {
+        if (!fixture_) return;
+        const Transform& t = gameObject()->transform();
+        bool changed = t.itselfChangedSince(syncedStamp_);
+        if (!changed && t.parent()) {
+            if (t.parent() != memo.parent || syncedStamp_ != memo.stamp)
+                memo = {t.parent(), syncedStamp_, t.parent()->changedSince(syncedStamp_)};
+            changed = memo.changed;
+        }
+        if (changed) syncPlacement();
+    }
     int cachedLayer() const { return cachedLayer_; }
     void setCachedLayer(int l) { cachedLayer_ = l; }
     b2Fixture* fixture() const { return fixture_; }

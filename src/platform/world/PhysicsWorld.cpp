@@ -160,6 +160,9 @@ void PhysicsWorld::syncToBox2d() {
         for (auto& [id, c] : colliders_) cs.push_back(c);
     }
     const uint64_t version = colliderSetVersion_;
+    // Nothing moves transforms while the colliders are synced: what a parent
+    // answered for one collider holds for its siblings synced at the same stamp.
+    Collider2D::ParentMemo memo;
     for (Collider2D* c : cs) {
         if (!c->isLive()) continue;
         const int layer = c->gameObject()->layer();
@@ -168,7 +171,7 @@ void PhysicsWorld::syncToBox2d() {
             c->fixture()->Refilter();
             noteEdit();
         }
-        c->syncStatic();
+        c->syncStatic(memo);
     }
     if (colliderSetVersion_ == version) {
         syncOrder_.swap(cs);
