@@ -201,9 +201,13 @@ void ParticleSystem::maybeDespawn() {
 }
 
 bool ParticleSystem::childrenPlaying() const {
-    for (ParticleSystem* c : childSystems())
-        if (c->isPlaying()) return true;
-    return false;
+    // Asked every frame while a finished effect waits for its children: no list.
+    bool playing = false;
+    gameObject()->visit(true, [&](const GameObject& o) {
+        playing = o.findComponent<ParticleSystem>([this](const ParticleSystem& p) { return &p != this && p.isPlaying(); });
+        return !playing;
+    });
+    return playing;
 }
 
 void ParticleSystem::onEnable() {
