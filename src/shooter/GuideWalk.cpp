@@ -208,10 +208,22 @@ GuideWalk::Result GuideWalk::Walk(Vec2 muzzle, float angleDegrees, float startPo
     plan(numStep);
     int along = 0;
     for (int i = 0; i < numStep; ++i) {
+        if (runs && along + 1 < next) {
+            // The steps before the next probe: the same additions one by one, in
+            // registers (p itself is shared with the planning above).
+            const int skip = std::min(next - 1 - along, numStep - i);
+            Vec2 q = p;
+            const Vec2 step = d;
+            for (int k = 0; k < skip; ++k) q += step;
+            p = q;
+            r.lastProbe = p;
+            along += skip;
+            i += skip;
+            if (i >= numStep) break;
+        }
         p += d;
         r.lastProbe = p;
         ++along;
-        if (runs && along < next) continue;
         Collider2D* hit = probe(p, radiusBall, mask, boxes);
         if (!hit) {
             if (runs) next = nextAfter(along);
