@@ -21,11 +21,13 @@ void Component::setEnabled(bool on) {
     if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyed_) return;
     if (on && !enabledCalled_) {
         enabledCalled_ = true;
+        GameObject::noteRunnable(this);
         onEnable();
         // start() runs before the first update, as for a component added now.
         if (!started_) GameObject::queueStart(this);
     } else if (!on && enabledCalled_) {
         enabledCalled_ = false;
+        GameObject::noteRunnable(this);
         onDisable();
     }
 }

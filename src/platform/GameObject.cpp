@@ -17,6 +17,10 @@ struct Registry {
     // For each per-frame hook, the components whose class overrides it, in the
     // order added; null where removed.
     std::vector<Component*> hookLists[3];
+    // Beside each list: whether the component in that place may run (it has had
+    // onEnable and start and is not destroyed). A pass reads these bytes in a
+    // row instead of touching every component, most of them asleep in a pool.
+    std::vector<uint8_t> hookLive[3];
     size_t hookNullSlots[3] = {};
     int passDepth = 0;  // per-frame passes under way (the lists are not compacted during one)
     std::vector<Component*> pendingStart;
@@ -65,6 +69,7 @@ void GameObject::unlistComponent(Component* c) {
         const size_t at = c->hookSlot_[h];
         if (at < hl.size() && hl[at] == c) {
             hl[at] = nullptr;
+            r.hookLive[h][at] = 0;
             ++r.hookNullSlots[h];
         }
     }
@@ -89,19 +94,32 @@ void GameObject::compactComponents() {
     for (int h = 0; h < 3; ++h) {
         if (r.hookNullSlots[h] == 0) continue;
         auto& hl = r.hookLists[h];
+        auto& live = r.hookLive[h];
         size_t out = 0;
         for (size_t i = 0; i < hl.size(); ++i) {
             Component* c = hl[i];
             if (!c) continue;
             c->hookSlot_[h] = out;
+            live[out] = live[i];
             hl[out++] = c;
         }
         hl.resize(out);
+        live.resize(out);
         r.hookNullSlots[h] = 0;
     }
 }
 
 std::vector<GameObject*>& GameObject::rootList() { return reg().roots; }
+
+void GameObject::noteRunnable(Component* c) {
+    Registry& r = reg();
+    const uint8_t on = c->enabledCalled_ && c->started_ && !c->destroyed_;
+    for (int h = 0; h < 3; ++h) {
+        if (!(c->frameHooks_ & (1u << h))) continue;
+        const size_t at = c->hookSlot_[h];
+        if (at < r.hookLists[h].size() && r.hookLists[h][at] == c) r.hookLive[h][at] = on;
+    }
+}
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
@@ -159,12 +177,14 @@ void GameObject::attach(std::unique_ptr<Component> c, uint8_t frameHooks) {
         if (!(frameHooks & (1u << h))) continue;
         raw->hookSlot_[h] = r.hookLists[h].size();
         r.hookLists[h].push_back(raw);
+        r.hookLive[h].push_back(0);
     }
     if (activeInHierarchy_) {
         raw->awoken_ = true;
         raw->awake();
         if (raw->enabled_ && !raw->destroyed_ && activeInHierarchy_ && !raw->enabledCalled_) {
             raw->enabledCalled_ = true;
+            noteRunnable(raw);
             raw->onEnable();
         }
         r.pendingStart.push_back(raw);
@@ -192,6 +212,7 @@ void GameObject::updateActiveInHierarchy(bool parentActive) {
             }
             if (c->enabled_ && !c->enabledCalled_ && activeInHierarchy_) {
                 c->enabledCalled_ = true;
+                noteRunnable(c);
                 c->onEnable();
             }
             if (!c->started_) reg().pendingStart.push_back(c);
@@ -201,6 +222,7 @@ void GameObject::updateActiveInHierarchy(bool parentActive) {
             Component* c = components_[i].get();
             if (c->enabledCalled_) {
                 c->enabledCalled_ = false;
+                noteRunnable(c);
                 c->onDisable();
             }
         }
@@ -221,6 +243,7 @@ void GameObject::Destroy(GameObject* obj) {
 void GameObject::Destroy(Component* c) {
     if (!c || c->destroyed_) return;
     c->destroyed_ = true;
+    noteRunnable(c);
     reg().componentsToDestroy.push_back(c);
 }
 
@@ -233,6 +256,7 @@ void GameObject::destroyComponentNow(Component* c) {
     GameObject* o = c->gameObject_;
     if (c->enabledCalled_) {
         c->enabledCalled_ = false;
+        noteRunnable(c);
         c->onDisable();
     }
     if (c->awoken_) c->onDestroy();
@@ -255,6 +279,7 @@ void GameObject::destroyNow() {
         for (auto& c : components_)
             if (c->enabledCalled_) {
                 c->enabledCalled_ = false;
+                noteRunnable(c.get());
                 c->onDisable();
             }
         activeInHierarchy_ = false;
@@ -332,6 +357,7 @@ void GameObject::runPendingStarts() {
             continue;  // it is queued again when it becomes active
         }
         c->started_ = true;
+        noteRunnable(c);
         c->start();
     }
 }
@@ -359,8 +385,10 @@ void runPass(Registry& r, int hook, F&& call) {
         Depth& operator=(const Depth&) = delete;
     } depth(r.passDepth);
     const std::vector<Component*>& list = r.hookLists[hook];
+    const std::vector<uint8_t>& live = r.hookLive[hook];
     const size_t n = list.size();
     for (size_t i = 0; i < n && i < list.size(); ++i) {
+        if (!live[i]) continue;
         Component* c = list[i];
         if (!c || GameObject::skippedByPass(*c)) continue;
         call(*c);

@@ -176,6 +176,9 @@ private:
     static void unlistComponent(Component* c);
     static void compactComponents();
     static void queueStart(Component* c);
+    // Marks in the frame passes' lists whether `c` may run (after any change of
+    // its onEnable, start or destroyed state).
+    static void noteRunnable(Component* c);
     friend class Transform;
     friend class Component;
 
