@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/Log.h"
+#include "platform/PixelBlend.h"
 #include "platform/Screen.h"
 #include "platform/Texture.h"
 
@@ -29,6 +30,7 @@ Renderer::Renderer() = default;
 
 Renderer::~Renderer() {
     dropScaledCopies();
+    if (stretch_) SDL_FreeSurface(stretch_);
     if (fill_ && sdl_) SDL_DestroyTexture(fill_);
     if (sdl_) SDL_DestroyRenderer(sdl_);  // frees every texture made for it
     if (window_) SDL_DestroyWindow(window_);
@@ -60,7 +62,10 @@ bool Renderer::init(Backend backend, int width, int height, const std::string& t
         if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!sdl_) return fail("cannot create a renderer for the window");
         SDL_RendererInfo info;
-        if (SDL_GetRendererInfo(sdl_, &info) == 0) Log::info(std::string("window renderer: ") + info.name);
+        if (SDL_GetRendererInfo(sdl_, &info) == 0) {
+            Log::info(std::string("window renderer: ") + info.name);
+            softwareWindow_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        }
     } else {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPixelFormat);
         if (!surface_) return fail("cannot create the offscreen surface");
@@ -121,6 +126,84 @@ void Renderer::beginFrame(Color clear) {
 void Renderer::endFrame() {
     if (!sdl_ || !drawing_) return;
     SDL_RenderPresent(sdl_);
+    // The stretch picture lives while copies are scaled (a popup's entrance), not after.
+    if (!stretchUsed_ && stretch_) {
+        SDL_FreeSurface(stretch_);
+        stretch_ = nullptr;
+    }
+    stretchUsed_ = false;
+}
+
+size_t Renderer::stretchBytes() const { return stretch_ ? size_t(stretch_->pitch) * size_t(stretch_->h) : 0; }
+
+SDL_Surface* Renderer::directTarget() {
+    if (!cpuBlending_ || !sdl_ || SDL_GetRenderTarget(sdl_)) return nullptr;
+    SDL_Surface* s = surface_;
+    // The software renderer draws a window into the window's own surface (the one asked for here).
+    if (!s && window_ && softwareWindow_) s = SDL_GetWindowSurface(window_);
+    if (!s || SDL_MUSTLOCK(s) || s->format->BytesPerPixel != 4) return nullptr;
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888 && s->format->format != SDL_PIXELFORMAT_RGB888) return nullptr;
+    SDL_RenderFlush(sdl_);  // what SDL has queued lands first
+    return s;
+}
+
+bool Renderer::blendCopy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst, const uint8_t* c) {
+    if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return false;
+    Uint32 format = 0;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(t, &format, nullptr, &tw, &th) != 0 || format != kPixelFormat) return false;
+    if (src.x < 0 || src.y < 0 || src.x + src.w > tw || src.y + src.h > th) return false;
+    const bool scaled = src.w != dst.w || src.h != dst.h;
+    if (scaled && (dst.w > 0xFFFF || dst.h > 0xFFFF)) return false;
+    SDL_Surface* target = directTarget();
+    if (!target) return false;
+    // What the copy may touch: the surface, within the clip. A scaled copy
+    // inside the surface that crosses the clip is left to SDL, which cuts the
+    // source to the clip (a slightly different stretch); one reaching past
+    // the surface SDL stretches whole and cuts after, as here.
+    SDL_Rect area{0, 0, target->w, target->h};
+    if (SDL_RenderIsClipEnabled(sdl_)) {
+        SDL_Rect clip{0, 0, 0, 0};
+        SDL_RenderGetClipRect(sdl_, &clip);
+        const bool inSurface = dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= target->w && dst.y + dst.h <= target->h;
+        const bool inClip = dst.x >= clip.x && dst.y >= clip.y && dst.x + dst.w <= clip.x + clip.w &&
+                            dst.y + dst.h <= clip.y + clip.h;
+        if (scaled && inSurface && !inClip) return false;
+        if (!SDL_IntersectRect(&area, &clip, &area)) return true;
+    }
+    SDL_Rect shown{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&area, &dst, &shown)) return true;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;  // not a software renderer's picture
+    const uint8_t* from = static_cast<const uint8_t*>(pixels) + size_t(src.y) * size_t(pitch) + size_t(src.x) * 4;
+    int fromPitch = pitch;
+    if (scaled) {
+        // The software renderer's linear stretch of the whole copy, then the blend.
+        if (!stretch_ || stretch_->w < dst.w || stretch_->h < dst.h) {
+            const int w = std::max(dst.w, stretch_ ? stretch_->w : 0), h = std::max(dst.h, stretch_ ? stretch_->h : 0);
+            if (stretch_) SDL_FreeSurface(stretch_);
+            stretch_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPixelFormat);
+        }
+        SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormatFrom(pixels, tw, th, 32, pitch, kPixelFormat);
+        SDL_Rect into{0, 0, dst.w, dst.h};
+        const bool ok = stretch_ && whole && SDL_SoftStretchLinear(whole, &src, stretch_, &into) == 0;
+        if (whole) SDL_FreeSurface(whole);
+        if (!ok) {
+            SDL_UnlockTexture(t);
+            return false;
+        }
+        stretchUsed_ = true;
+        from = static_cast<const uint8_t*>(stretch_->pixels);
+        fromPitch = stretch_->pitch;
+    }
+    for (int y = shown.y; y < shown.y + shown.h; ++y) {
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + size_t(y) * size_t(target->pitch)) + shown.x;
+        const auto* in = reinterpret_cast<const uint32_t*>(from + size_t(y - dst.y) * size_t(fromPitch)) + (shown.x - dst.x);
+        PixelBlend::blendRow(out, in, shown.w, c);
+    }
+    SDL_UnlockTexture(t);
+    return true;
 }
 
 void Renderer::drawTriangles(Texture* tex, const Vertex* v, int count, const int* indices, int indexCount) {
@@ -217,6 +300,11 @@ void Renderer::copyRect(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const
             part = {0, 0, dst.w, dst.h};
         }
     }
+    // A see-through copy SDL would blend slowly: scaled (it stretches into a
+    // picture made for the one copy) or faded / tinted (a pixel at a time).
+    const bool replaceCopy = c[3] == 255 && tex->opaque();
+    const bool scaledPart = part.w != dst.w || part.h != dst.h;
+    if (!replaceCopy && (scaledPart ? tex->smooth() : !PixelBlend::plain(c)) && blendCopy(from, part, dst, c)) return;
     SDL_SetTextureColorMod(from, c[0], c[1], c[2]);
     SDL_SetTextureAlphaMod(from, c[3]);
     // Opaque pixels at full opacity replace what is under them: blending would give the same pixels, slower.
@@ -275,6 +363,17 @@ bool Renderer::fillLarge() {
     const int vy0 = clampTo(yt, visible.y, visible.y + visible.h), vy1 = clampTo(yb, visible.y, visible.y + visible.h);
     const SDL_Rect dst{vx0, vy0, vx1 - vx0, vy1 - vy0};
     if (dst.w * dst.h < kLargeFillPixels) return false;
+    const uint32_t argb = uint32_t(c[3]) << 24 | uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2];
+    if (SDL_Surface* target = directTarget()) {
+        SDL_Rect shown{0, 0, 0, 0};
+        const SDL_Rect bounds{0, 0, target->w, target->h};
+        if (SDL_IntersectRect(&bounds, &dst, &shown))
+            for (int y = shown.y; y < shown.y + shown.h; ++y)
+                PixelBlend::fillRow(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
+                                                                size_t(y) * size_t(target->pitch)) + shown.x,
+                                    shown.w, argb);
+        return true;
+    }
     // A strip of the colour, copied down the quad: a few rows hold the whole colour.
     if (!fill_ || fillW_ < dst.w) {
         if (fill_) SDL_DestroyTexture(fill_);
@@ -285,7 +384,7 @@ bool Renderer::fillLarge() {
         if (!fill_) return false;
         SDL_SetTextureBlendMode(fill_, SDL_BLENDMODE_BLEND);
     }
-    const uint32_t colour = uint32_t(c[3]) << 24 | uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2];  // ARGB
+    const uint32_t colour = argb;
     if (colour != fillColour_) {
         void* px = nullptr;
         int pitch = 0;
@@ -334,7 +433,8 @@ SDL_Texture* Renderer::scaledCopy(Texture* tex, int sx, int sy, int sw, int sh, 
     SDL_Texture* made = nullptr;
     const SDL_Rect part{sx, sy, sw, sh};
     if (whole && out && SDL_SoftStretchLinear(whole, &part, out, nullptr) == 0) {
-        made = SDL_CreateTexture(sdl_, kPixelFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+        // Streaming under the software renderer: its pixels can be blended by our own loops (a fade).
+        made = SDL_CreateTexture(sdl_, kPixelFormat, surface_ || softwareWindow_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
         if (made) {
             SDL_UpdateTexture(made, nullptr, out->pixels, out->pitch);
             SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
