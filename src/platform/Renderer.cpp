@@ -203,6 +203,7 @@ bool Renderer::blendCopy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& ds
         PixelBlend::blendRow(out, in, shown.w, c);
     }
     SDL_UnlockTexture(t);
+    ++cpuBlends_;
     return true;
 }
 
@@ -372,6 +373,7 @@ bool Renderer::fillLarge() {
                 PixelBlend::fillRow(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
                                                                 size_t(y) * size_t(target->pitch)) + shown.x,
                                     shown.w, argb);
+        ++cpuBlends_;
         return true;
     }
     // A strip of the colour, copied down the quad: a few rows hold the whole colour.

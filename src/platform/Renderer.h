@@ -117,6 +117,8 @@ public:
     // pictures are the same: a test and the bench compare the two).
     void setCpuBlending(bool on) { cpuBlending_ = on; }
     bool cpuBlending() const { return cpuBlending_; }
+    // Draws done by our own loops since the renderer was made.
+    uint64_t cpuBlendCount() const { return cpuBlends_; }
     // Bytes of the picture a scaled copy is stretched into before it is
     // blended (kept while copies are scaled, dropped after a frame without).
     size_t stretchBytes() const;
@@ -172,6 +174,7 @@ private:
     std::unordered_map<uint64_t, std::list<ScaledCopy>::iterator> scaledIndex_;
     size_t scaledBytes_ = 0;
     bool cpuBlending_ = true;
+    uint64_t cpuBlends_ = 0;
     bool softwareWindow_ = false;   // a window drawn by the software renderer
     SDL_Surface* stretch_ = nullptr;  // what a scaled copy is stretched into
     bool stretchUsed_ = false;        // during this frame
