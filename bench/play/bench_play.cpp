@@ -9,12 +9,14 @@
 // drops to about 1 and the case reports an error in its output.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Camera.h"
 #include "platform/DataFolder.h"
@@ -103,11 +105,18 @@ void BM_VictoryPopupFrame(benchmark::State& state) {
     }
     constexpr int kFrames = 60;
     int64_t frames = 0;
+    std::vector<double> worst;  // each run's slowest frame, ms
     for (auto _ : state) {
         state.PauseTiming();
         flow->gameUI->ShowGameEndState(hp::GameState::Win, 3, 45670, true);
         state.ResumeTiming();
-        w.engine->stepFrames(kFrames);
+        double slowest = 0;
+        for (int i = 0; i < kFrames; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            w.engine->step();
+            slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+        worst.push_back(slowest);
         frames += kFrames;
         state.PauseTiming();
         flow->gameUI->victoryPopup->Hide();
@@ -115,6 +124,9 @@ void BM_VictoryPopupFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["frame_ms"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // The slowest frame of a run (its median over the runs): the entrance's first frames.
+    std::sort(worst.begin(), worst.end());
+    if (!worst.empty()) state.counters["worst_frame_ms"] = worst[worst.size() / 2];
 }
 BENCHMARK(BM_VictoryPopupFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 
