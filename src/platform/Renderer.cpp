@@ -301,11 +301,13 @@ void Renderer::copyRect(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const
             part = {0, 0, dst.w, dst.h};
         }
     }
-    // A see-through copy SDL would blend slowly: scaled (it stretches into a
-    // picture made for the one copy) or faded / tinted (a pixel at a time).
+    // A see-through copy is blended by our own loops: SDL blends a scaled one
+    // into a picture made for the one copy, a faded or tinted one a pixel at a
+    // time, and even a plain one slower than they do. A blocky (nearest)
+    // scaled copy stays SDL's.
     const bool replaceCopy = c[3] == 255 && tex->opaque();
     const bool scaledPart = part.w != dst.w || part.h != dst.h;
-    if (!replaceCopy && (scaledPart ? tex->smooth() : !PixelBlend::plain(c)) && blendCopy(from, part, dst, c)) return;
+    if (!replaceCopy && (!scaledPart || tex->smooth()) && blendCopy(from, part, dst, c)) return;
     SDL_SetTextureColorMod(from, c[0], c[1], c[2]);
     SDL_SetTextureAlphaMod(from, c[3]);
     // Opaque pixels at full opacity replace what is under them: blending would give the same pixels, slower.

@@ -95,6 +95,7 @@ TEST_F(CpuBlendTest, ScaledFadedAndTintedCopiesLookAsSdlDrawsThem) {
     compare("scaled down, tinted", [&] { quad(400, 900, 61, 47, Color(1, 0.5f, 0.2f, 1)); });
     compare("scaled, tinted and faded", [&] { quad(50, 700, 181, 93, Color(0.3f, 0.9f, 1, 0.35f)); });
     compare("scaled, as it is", [&] { quad(300, 300, 127, 160, Color::white()); });
+    compare("unscaled, as it is", [&] { quad(600, 500, 90, 70, Color::white()); });
     compare("unscaled, faded", [&] { quad(500, 100, 90, 70, Color(1, 1, 1, 0.5f)); });
     compare("unscaled, tinted", [&] { quad(20, 1100, 90, 70, Color(0.8f, 0.8f, 0.1f, 1)); });
     compare("scaled, past the surface's corner", [&] { quad(-40, 1230, 300, 200, Color(1, 1, 1, 0.7f)); });
