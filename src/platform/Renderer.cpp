@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/LinearStretch.h"
 #include "platform/Log.h"
 #include "platform/PixelBlend.h"
 #include "platform/Screen.h"
@@ -30,7 +31,6 @@ Renderer::Renderer() = default;
 
 Renderer::~Renderer() {
     dropScaledCopies();
-    if (stretch_) SDL_FreeSurface(stretch_);
     if (fill_ && sdl_) SDL_DestroyTexture(fill_);
     if (sdl_) SDL_DestroyRenderer(sdl_);  // frees every texture made for it
     if (window_) SDL_DestroyWindow(window_);
@@ -126,15 +126,7 @@ void Renderer::beginFrame(Color clear) {
 void Renderer::endFrame() {
     if (!sdl_ || !drawing_) return;
     SDL_RenderPresent(sdl_);
-    // The stretch picture lives while copies are scaled (a popup's entrance), not after.
-    if (!stretchUsed_ && stretch_) {
-        SDL_FreeSurface(stretch_);
-        stretch_ = nullptr;
-    }
-    stretchUsed_ = false;
 }
-
-size_t Renderer::stretchBytes() const { return stretch_ ? size_t(stretch_->pitch) * size_t(stretch_->h) : 0; }
 
 SDL_Surface* Renderer::directTarget() {
     if (!cpuBlending_ || !sdl_ || SDL_GetRenderTarget(sdl_)) return nullptr;
@@ -154,7 +146,7 @@ bool Renderer::blendCopy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& ds
     if (SDL_QueryTexture(t, &format, nullptr, &tw, &th) != 0 || format != kPixelFormat) return false;
     if (src.x < 0 || src.y < 0 || src.x + src.w > tw || src.y + src.h > th) return false;
     const bool scaled = src.w != dst.w || src.h != dst.h;
-    if (scaled && (dst.w > 0xFFFF || dst.h > 0xFFFF)) return false;
+    if (scaled && (dst.w > 0xFFFF || dst.h > 0xFFFF || src.w > 0xFFFF || src.h > 0xFFFF)) return false;
     SDL_Surface* target = directTarget();
     if (!target) return false;
     // What the copy may touch: the surface, within the clip. A scaled copy
@@ -177,30 +169,22 @@ bool Renderer::blendCopy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& ds
     int pitch = 0;
     if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;  // not a software renderer's picture
     const uint8_t* from = static_cast<const uint8_t*>(pixels) + size_t(src.y) * size_t(pitch) + size_t(src.x) * 4;
-    int fromPitch = pitch;
+    auto targetRow = [&](int y) {
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + size_t(y) * size_t(target->pitch)) + shown.x;
+    };
     if (scaled) {
-        // The software renderer's linear stretch of the whole copy, then the blend.
-        if (!stretch_ || stretch_->w < dst.w || stretch_->h < dst.h) {
-            const int w = std::max(dst.w, stretch_ ? stretch_->w : 0), h = std::max(dst.h, stretch_ ? stretch_->h : 0);
-            if (stretch_) SDL_FreeSurface(stretch_);
-            stretch_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPixelFormat);
+        // The software renderer's linear stretch, a row at a time, each row blended as it is made.
+        LinearStretch stretch(src.w, src.h, dst.w, dst.h, shown.x - dst.x, shown.x + shown.w - dst.x);
+        stretchRow_.resize(size_t(shown.w));
+        for (int y = shown.y; y < shown.y + shown.h; ++y) {
+            stretch.row(from, pitch, y - dst.y, stretchRow_.data());
+            PixelBlend::blendRow(targetRow(y), stretchRow_.data(), shown.w, c);
         }
-        SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormatFrom(pixels, tw, th, 32, pitch, kPixelFormat);
-        SDL_Rect into{0, 0, dst.w, dst.h};
-        const bool ok = stretch_ && whole && SDL_SoftStretchLinear(whole, &src, stretch_, &into) == 0;
-        if (whole) SDL_FreeSurface(whole);
-        if (!ok) {
-            SDL_UnlockTexture(t);
-            return false;
-        }
-        stretchUsed_ = true;
-        from = static_cast<const uint8_t*>(stretch_->pixels);
-        fromPitch = stretch_->pitch;
-    }
-    for (int y = shown.y; y < shown.y + shown.h; ++y) {
-        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + size_t(y) * size_t(target->pitch)) + shown.x;
-        const auto* in = reinterpret_cast<const uint32_t*>(from + size_t(y - dst.y) * size_t(fromPitch)) + (shown.x - dst.x);
-        PixelBlend::blendRow(out, in, shown.w, c);
+    } else {
+        for (int y = shown.y; y < shown.y + shown.h; ++y)
+            PixelBlend::blendRow(targetRow(y),
+                                 reinterpret_cast<const uint32_t*>(from + size_t(y - dst.y) * size_t(pitch)) + (shown.x - dst.x),
+                                 shown.w, c);
     }
     SDL_UnlockTexture(t);
     ++cpuBlends_;

@@ -119,9 +119,6 @@ public:
     bool cpuBlending() const { return cpuBlending_; }
     // Draws done by our own loops since the renderer was made.
     uint64_t cpuBlendCount() const { return cpuBlends_; }
-    // Bytes of the picture a scaled copy is stretched into before it is
-    // blended (kept while copies are scaled, dropped after a frame without).
-    size_t stretchBytes() const;
 
 private:
     void applyClip();
@@ -176,8 +173,7 @@ private:
     bool cpuBlending_ = true;
     uint64_t cpuBlends_ = 0;
     bool softwareWindow_ = false;   // a window drawn by the software renderer
-    SDL_Surface* stretch_ = nullptr;  // what a scaled copy is stretched into
-    bool stretchUsed_ = false;        // during this frame
+    std::vector<uint32_t> stretchRow_;  // a row of a scaled copy, stretched, before it is blended
     SDL_Texture* fill_ = nullptr;  // a picture of one colour for large see-through fills
     int fillW_ = 0, fillH_ = 0;
     uint32_t fillColour_ = 0;

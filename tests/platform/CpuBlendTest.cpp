@@ -1,4 +1,4 @@
-// The renderer's own blending loops against SDL's: every copy and fill the
+// The renderer's own blending and stretching loops against SDL's: every copy and fill the
 // loops take over (scaled up and down, faded, tinted, reaching past the
 // surface or the clip, a large see-through cover) is drawn over a busy
 // background once by our loops and once by SDL, and the two pictures must
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/LinearStretch.h"
 #include "platform/Log.h"
 #include "platform/PixelBlend.h"
 #include "platform/Renderer.h"
@@ -175,6 +176,49 @@ TEST(PixelBlendTest, RowsMatchSdlsBlitForEveryAlpha) {
     EXPECT_EQ(row, kept);
     SDL_FreeSurface(src);
     SDL_FreeSurface(dst);
+}
+
+// The row-at-a-time stretch against SDL's stretch of the whole part: up,
+// down, nearly the same size, one source pixel, a single row, only some
+// target columns wanted; the vector and the plain loop alike.
+TEST(LinearStretchTest, RowsMatchSdlsLinearStretch) {
+    struct Case {
+        int sw, sh, dw, dh;
+    };
+    const Case cases[] = {{90, 70, 333, 251}, {90, 70, 61, 47},  {600, 860, 659, 946}, {600, 860, 590, 845},
+                          {1, 1, 5, 7},       {2, 3, 9, 1},      {5, 5, 4, 4},         {301, 200, 300, 201}};
+    unsigned v = 5;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.sw) + "x" + std::to_string(k.sh) + " to " + std::to_string(k.dw) + "x" + std::to_string(k.dh));
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, k.sw + 3, k.sh + 2, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* d = SDL_CreateRGBSurfaceWithFormat(0, k.dw, k.dh, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_TRUE(s && d);
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                v = v * 1103515245u + 12345u;
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x] = v ^ (v >> 13);
+            }
+        const SDL_Rect part{2, 1, k.sw, k.sh};  // a part, away from the picture's edges
+        ASSERT_EQ(SDL_SoftStretchLinear(s, &part, d, nullptr), 0);
+        const int x0 = k.dw / 5, x1 = k.dw - k.dw / 7;
+        LinearStretch stretch(k.sw, k.sh, k.dw, k.dh, x0, x1);
+        std::vector<uint32_t> fast(size_t(x1 - x0)), plain(size_t(x1 - x0));
+        const uint8_t* src = static_cast<const uint8_t*>(s->pixels) + part.y * s->pitch + part.x * 4;
+        long differing = 0, plainDiffering = 0;
+        for (int y = 0; y < k.dh; ++y) {
+            stretch.row(src, s->pitch, y, fast.data());
+            stretch.rowPlain(src, s->pitch, y, plain.data());
+            const auto* ref = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(d->pixels) + y * d->pitch);
+            for (int x = x0; x < x1; ++x) {
+                differing += fast[size_t(x - x0)] != ref[x];
+                plainDiffering += plain[size_t(x - x0)] != ref[x];
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(plainDiffering, 0);
+        SDL_FreeSurface(s);
+        SDL_FreeSurface(d);
+    }
 }
 
 }  // namespace
