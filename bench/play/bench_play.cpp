@@ -9,12 +9,14 @@
 // drops to about 1 and the case reports an error in its output.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Camera.h"
 #include "platform/DataFolder.h"
@@ -94,8 +96,10 @@ BENCHMARK(BM_LevelFrame)->Arg(1)->Arg(20)->Arg(30)->Unit(benchmark::kMillisecond
 
 // Frames of the victory popup's first second over level 1's field: the
 // popup scales and fades in and the stars pop in one after another.
-void BM_VictoryPopupFrame(benchmark::State& state) {
+// `worst_frame_ms` is the median over the runs of each run's slowest frame.
+void victoryFrames(benchmark::State& state, bool cpuBlending) {
     World& w = World::get();
+    w.engine->renderer().setCpuBlending(cpuBlending);
     hp::GameController* flow = w.open(1);
     if (!flow || !flow->gameUI) {
         state.SkipWithError("the level screen did not open");
@@ -103,11 +107,18 @@ void BM_VictoryPopupFrame(benchmark::State& state) {
     }
     constexpr int kFrames = 60;
     int64_t frames = 0;
+    std::vector<double> worst;  // each run's slowest frame, ms
     for (auto _ : state) {
         state.PauseTiming();
         flow->gameUI->ShowGameEndState(hp::GameState::Win, 3, 45670, true);
         state.ResumeTiming();
-        w.engine->stepFrames(kFrames);
+        double slowest = 0;
+        for (int i = 0; i < kFrames; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            w.engine->step();
+            slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+        worst.push_back(slowest);
         frames += kFrames;
         state.PauseTiming();
         flow->gameUI->victoryPopup->Hide();
@@ -115,8 +126,16 @@ void BM_VictoryPopupFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["frame_ms"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // The slowest frame of a run (its median over the runs): the entrance's first frames.
+    std::sort(worst.begin(), worst.end());
+    if (!worst.empty()) state.counters["worst_frame_ms"] = worst[worst.size() / 2];
+    w.engine->renderer().setCpuBlending(true);
 }
+void BM_VictoryPopupFrame(benchmark::State& state) { victoryFrames(state, true); }
 BENCHMARK(BM_VictoryPopupFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+// The same frames with every copy and fill blended by SDL itself (the renderer's own loops off).
+void BM_VictoryPopupFrameSdlBlending(benchmark::State& state) { victoryFrames(state, false); }
+BENCHMARK(BM_VictoryPopupFrameSdlBlending)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // Milliseconds to draw `n` quads of `tex` (upright or turned by a few degrees).
 double quadMillis(hp::Renderer& r, hp::Texture* tex, bool upright, int n) {

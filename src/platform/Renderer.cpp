@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/LinearStretch.h"
 #include "platform/Log.h"
+#include "platform/PixelBlend.h"
 #include "platform/Screen.h"
 #include "platform/Texture.h"
 
@@ -60,7 +62,10 @@ bool Renderer::init(Backend backend, int width, int height, const std::string& t
         if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!sdl_) return fail("cannot create a renderer for the window");
         SDL_RendererInfo info;
-        if (SDL_GetRendererInfo(sdl_, &info) == 0) Log::info(std::string("window renderer: ") + info.name);
+        if (SDL_GetRendererInfo(sdl_, &info) == 0) {
+            Log::info(std::string("window renderer: ") + info.name);
+            softwareWindow_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        }
     } else {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPixelFormat);
         if (!surface_) return fail("cannot create the offscreen surface");
@@ -121,6 +126,69 @@ void Renderer::beginFrame(Color clear) {
 void Renderer::endFrame() {
     if (!sdl_ || !drawing_) return;
     SDL_RenderPresent(sdl_);
+}
+
+SDL_Surface* Renderer::directTarget() {
+    if (!cpuBlending_ || !sdl_ || SDL_GetRenderTarget(sdl_)) return nullptr;
+    SDL_Surface* s = surface_;
+    // The software renderer draws a window into the window's own surface (the one asked for here).
+    if (!s && window_ && softwareWindow_) s = SDL_GetWindowSurface(window_);
+    if (!s || SDL_MUSTLOCK(s) || s->format->BytesPerPixel != 4) return nullptr;
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888 && s->format->format != SDL_PIXELFORMAT_RGB888) return nullptr;
+    SDL_RenderFlush(sdl_);  // what SDL has queued lands first
+    return s;
+}
+
+bool Renderer::blendCopy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst, const uint8_t* c) {
+    if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return false;
+    Uint32 format = 0;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(t, &format, nullptr, &tw, &th) != 0 || format != kPixelFormat) return false;
+    if (src.x < 0 || src.y < 0 || src.x + src.w > tw || src.y + src.h > th) return false;
+    const bool scaled = src.w != dst.w || src.h != dst.h;
+    if (scaled && (dst.w > 0xFFFF || dst.h > 0xFFFF || src.w > 0xFFFF || src.h > 0xFFFF)) return false;
+    SDL_Surface* target = directTarget();
+    if (!target) return false;
+    // What the copy may touch: the surface, within the clip. A scaled copy
+    // inside the surface that crosses the clip is left to SDL, which cuts the
+    // source to the clip (a slightly different stretch); one reaching past
+    // the surface SDL stretches whole and cuts after, as here.
+    SDL_Rect area{0, 0, target->w, target->h};
+    if (SDL_RenderIsClipEnabled(sdl_)) {
+        SDL_Rect clip{0, 0, 0, 0};
+        SDL_RenderGetClipRect(sdl_, &clip);
+        const bool inSurface = dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= target->w && dst.y + dst.h <= target->h;
+        const bool inClip = dst.x >= clip.x && dst.y >= clip.y && dst.x + dst.w <= clip.x + clip.w &&
+                            dst.y + dst.h <= clip.y + clip.h;
+        if (scaled && inSurface && !inClip) return false;
+        if (!SDL_IntersectRect(&area, &clip, &area)) return true;
+    }
+    SDL_Rect shown{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&area, &dst, &shown)) return true;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;  // not a software renderer's picture
+    const uint8_t* from = static_cast<const uint8_t*>(pixels) + size_t(src.y) * size_t(pitch) + size_t(src.x) * 4;
+    auto targetRow = [&](int y) {
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + size_t(y) * size_t(target->pitch)) + shown.x;
+    };
+    if (scaled) {
+        // The software renderer's linear stretch, a row at a time, each row blended as it is made.
+        LinearStretch stretch(src.w, src.h, dst.w, dst.h, shown.x - dst.x, shown.x + shown.w - dst.x);
+        stretchRow_.resize(size_t(shown.w));
+        for (int y = shown.y; y < shown.y + shown.h; ++y) {
+            stretch.row(from, pitch, y - dst.y, stretchRow_.data());
+            PixelBlend::blendRow(targetRow(y), stretchRow_.data(), shown.w, c);
+        }
+    } else {
+        for (int y = shown.y; y < shown.y + shown.h; ++y)
+            PixelBlend::blendRow(targetRow(y),
+                                 reinterpret_cast<const uint32_t*>(from + size_t(y - dst.y) * size_t(pitch)) + (shown.x - dst.x),
+                                 shown.w, c);
+    }
+    SDL_UnlockTexture(t);
+    ++cpuBlends_;
+    return true;
 }
 
 void Renderer::drawTriangles(Texture* tex, const Vertex* v, int count, const int* indices, int indexCount) {
@@ -217,6 +285,13 @@ void Renderer::copyRect(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const
             part = {0, 0, dst.w, dst.h};
         }
     }
+    // A see-through copy is blended by our own loops: SDL blends a scaled one
+    // into a picture made for the one copy, a faded or tinted one a pixel at a
+    // time, and even a plain one slower than they do. A blocky (nearest)
+    // scaled copy stays SDL's.
+    const bool replaceCopy = c[3] == 255 && tex->opaque();
+    const bool scaledPart = part.w != dst.w || part.h != dst.h;
+    if (!replaceCopy && (!scaledPart || tex->smooth()) && blendCopy(from, part, dst, c)) return;
     SDL_SetTextureColorMod(from, c[0], c[1], c[2]);
     SDL_SetTextureAlphaMod(from, c[3]);
     // Opaque pixels at full opacity replace what is under them: blending would give the same pixels, slower.
@@ -275,6 +350,18 @@ bool Renderer::fillLarge() {
     const int vy0 = clampTo(yt, visible.y, visible.y + visible.h), vy1 = clampTo(yb, visible.y, visible.y + visible.h);
     const SDL_Rect dst{vx0, vy0, vx1 - vx0, vy1 - vy0};
     if (dst.w * dst.h < kLargeFillPixels) return false;
+    const uint32_t argb = uint32_t(c[3]) << 24 | uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2];
+    if (SDL_Surface* target = directTarget()) {
+        SDL_Rect shown{0, 0, 0, 0};
+        const SDL_Rect bounds{0, 0, target->w, target->h};
+        if (SDL_IntersectRect(&bounds, &dst, &shown))
+            for (int y = shown.y; y < shown.y + shown.h; ++y)
+                PixelBlend::fillRow(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
+                                                                size_t(y) * size_t(target->pitch)) + shown.x,
+                                    shown.w, argb);
+        ++cpuBlends_;
+        return true;
+    }
     // A strip of the colour, copied down the quad: a few rows hold the whole colour.
     if (!fill_ || fillW_ < dst.w) {
         if (fill_) SDL_DestroyTexture(fill_);
@@ -285,7 +372,7 @@ bool Renderer::fillLarge() {
         if (!fill_) return false;
         SDL_SetTextureBlendMode(fill_, SDL_BLENDMODE_BLEND);
     }
-    const uint32_t colour = uint32_t(c[3]) << 24 | uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2];  // ARGB
+    const uint32_t colour = argb;
     if (colour != fillColour_) {
         void* px = nullptr;
         int pitch = 0;
@@ -334,7 +421,8 @@ SDL_Texture* Renderer::scaledCopy(Texture* tex, int sx, int sy, int sw, int sh, 
     SDL_Texture* made = nullptr;
     const SDL_Rect part{sx, sy, sw, sh};
     if (whole && out && SDL_SoftStretchLinear(whole, &part, out, nullptr) == 0) {
-        made = SDL_CreateTexture(sdl_, kPixelFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+        // Streaming under the software renderer: its pixels can be blended by our own loops (a fade).
+        made = SDL_CreateTexture(sdl_, kPixelFormat, surface_ || softwareWindow_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
         if (made) {
             SDL_UpdateTexture(made, nullptr, out->pixels, out->pitch);
             SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);

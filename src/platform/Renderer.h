@@ -111,6 +111,15 @@ public:
     static constexpr size_t kScaledByteCap = 2u * 1024u * 1024u;
     size_t scaledBytes() const { return scaledBytes_; }
 
+    // Faded, tinted or scaled see-through copies and large see-through fills
+    // are blended into the software renderer's pixels by our own loops
+    // (PixelBlend) where SDL's take a slow path; off, SDL draws them all (the
+    // pictures are the same: a test and the bench compare the two).
+    void setCpuBlending(bool on) { cpuBlending_ = on; }
+    bool cpuBlending() const { return cpuBlending_; }
+    // Draws done by our own loops since the renderer was made.
+    uint64_t cpuBlendCount() const { return cpuBlends_; }
+
 private:
     void applyClip();
     void updateViewport();
@@ -123,6 +132,12 @@ private:
     // Copies `src` of `tex` (backend texture `t`) to `dst`, window pixels, tinted by the colour bytes `c`.
     void copyRect(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst, const uint8_t* c);
     SDL_Texture* scaledCopy(Texture* tex, int sx, int sy, int sw, int sh, int w, int h);
+    // The pixels the software renderer draws into, with its queued work done,
+    // when our own loops may draw there (null: leave the draw to SDL).
+    SDL_Surface* directTarget();
+    // Blends `src` of `t` onto `dst` (window pixels), stretched as the software
+    // renderer stretches a copy and tinted by `c`; false to leave it to SDL.
+    bool blendCopy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst, const uint8_t* c);
     void dropScaledCopies();
     // Draws the snapped plain quad in xy_ as a copy of a picture of its colour
     // when it is large and see-through; false to leave it to SDL's fill.
@@ -155,6 +170,10 @@ private:
     std::list<ScaledCopy> scaled_;  // most recently used first
     std::unordered_map<uint64_t, std::list<ScaledCopy>::iterator> scaledIndex_;
     size_t scaledBytes_ = 0;
+    bool cpuBlending_ = true;
+    uint64_t cpuBlends_ = 0;
+    bool softwareWindow_ = false;   // a window drawn by the software renderer
+    std::vector<uint32_t> stretchRow_;  // a row of a scaled copy, stretched, before it is blended
     SDL_Texture* fill_ = nullptr;  // a picture of one colour for large see-through fills
     int fillW_ = 0, fillH_ = 0;
     uint32_t fillColour_ = 0;
