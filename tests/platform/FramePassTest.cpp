@@ -130,5 +130,85 @@ TEST_F(FramePassTest, InactiveAndSwitchedOffComponentsAreSkippedUntilBack) {
     EXPECT_EQ(log, (Log_{"a.fixed", "a.update", "p.update", "a.late"}));
 }
 
+// A pooled object sleeps inactive with its components started; woken during a
+// pass it runs in that same pass, and the lists stay right after many
+// components have gone and the lists were packed.
+TEST_F(FramePassTest, WokenDuringAPassAndAfterTheListsArePacked) {
+    GameObject* o = GameObject::create("O");
+    auto* waker = o->addComponent<Hooked>(&log, "waker");
+    std::vector<GameObject*> gone;
+    for (int i = 0; i < 40; ++i) {
+        gone.push_back(GameObject::create("Gone"));
+        gone.back()->addComponent<UpdateOnly>(&log, "g");
+    }
+    GameObject* pooled = GameObject::create("Pooled");
+    GameObject* child = GameObject::create("Child", &pooled->transform());
+    child->addComponent<UpdateOnly>(&log, "child");
+    GameObject::create("After")->addComponent<UpdateOnly>(&log, "after");
+    engine->step();
+    pooled->setActive(false);
+    for (GameObject* g : gone) GameObject::Destroy(g);
+    engine->step();  // the destroyed go at the end of the frame; the lists are packed
+    log.clear();
+    engine->step();
+    EXPECT_EQ(log, (Log_{"waker.fixed", "waker.update", "after.update", "waker.late"}));
+
+    log.clear();
+    waker->onUpdate = [&] { pooled->setActive(true); };
+    engine->step();
+    EXPECT_EQ(log, (Log_{"waker.fixed", "waker.update", "child.update", "after.update", "waker.late"}))
+        << "woken by an earlier component: called in the same pass";
+    log.clear();
+    waker->onUpdate = [&] { GameObject::Destroy(child->getComponent<UpdateOnly>()); };
+    engine->step();
+    EXPECT_EQ(log, (Log_{"waker.fixed", "waker.update", "after.update", "waker.late"})) << "destroyed: skipped at once";
+}
+
+// Lookups by type answer what dynamic_cast answers, also for a class seen
+// through its second base (a pointer that is not the object's own address)
+// and for the hundredth object of a class as for the first.
+struct Listener {
+    virtual ~Listener() = default;
+    virtual int heard() const = 0;
+};
+struct Base : Component {
+    int base = 1;
+};
+struct Derived : Base, Listener {
+    int value;
+    explicit Derived(int v) : value(v) {}
+    int heard() const override { return value; }
+};
+struct Other : Component, Listener {
+    int heard() const override { return -1; }
+};
+
+TEST_F(FramePassTest, LookupsByTypeMatchDynamicCast) {
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 100; ++i) {
+        GameObject* g = GameObject::create("Looked");
+        g->addComponent<Plain>();
+        if (i % 3 == 0) g->addComponent<Other>();
+        g->addComponent<Derived>(i);
+        objects.push_back(g);
+    }
+    for (int i = 0; i < 100; ++i) {
+        GameObject* g = objects[size_t(i)];
+        auto* d = g->getComponent<Derived>();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->value, i);
+        EXPECT_EQ(g->getComponent<Base>(), static_cast<Base*>(d));
+        const Listener* l = g->getComponent<Listener>();
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->heard(), i % 3 == 0 ? -1 : i) << "the first listener in the order added";
+        EXPECT_EQ(g->getComponents<Listener>().size(), i % 3 == 0 ? 2u : 1u);
+        for (const auto& c : g->components()) {
+            EXPECT_EQ(ComponentClass::cast<Listener>(c.get()), dynamic_cast<Listener*>(c.get()));
+            EXPECT_EQ(ComponentClass::cast<Base>(c.get()), dynamic_cast<Base*>(c.get()));
+        }
+        EXPECT_EQ(g->getComponent<UpdateOnly>(), nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace hp
