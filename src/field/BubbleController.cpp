@@ -770,6 +770,10 @@ bool BubbleController::checkColorCanShoot(const BaseBubble* currentBubble) {
 
 BubbleColor BubbleController::getColorCanShoot(const BaseBubble* currentBubble) {
     refreshShootableCells();
+    return getColorCanShootAsLastFound(currentBubble);
+}
+
+BubbleColor BubbleController::getColorCanShootAsLastFound(const BaseBubble* currentBubble) {
     if (listCanShot.empty()) return BubbleColor::None;
     if (currentBubble) {
         const BubbleColor c = currentBubble->GetColor();

@@ -195,6 +195,9 @@ public:
     bool HasColor(BubbleColor color) const;
     bool checkColorCanShoot(const BaseBubble* currentBubble);
     BubbleColor getColorCanShoot(const BaseBubble* currentBubble = nullptr);
+    // The same, from the cells the last check or refresh found (nothing has
+    // moved since: a check that failed asking at once for another colour).
+    BubbleColor getColorCanShootAsLastFound(const BaseBubble* currentBubble = nullptr);
     // A straight line from the muzzle to `target` (spawn-field space) is not blocked.
     bool checkCanMoveToCanonBall(Vec2 target);
     // The end of a turn for every bubble watching turns (the warp bubbles change colour).

@@ -345,7 +345,7 @@ void CannonController::FixColorCanShoot() {
     BubbleController* f = Field();
     if (!cur || !f || cur->GetDataType() != BubbleType::Color) return;
     if (!f->checkColorCanShoot(cur)) {
-        BubbleColor c = f->getColorCanShoot(nullptr);
+        BubbleColor c = f->getColorCanShootAsLastFound(nullptr);  // the check has just looked
         if (c == BubbleColor::None) c = f->GetNearestColorSingle();
         if (c == BubbleColor::None) c = BubbleColor::Red;
         cur->SetColor(c);
