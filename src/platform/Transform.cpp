@@ -9,8 +9,14 @@
 namespace hp {
 
 Affine2 Transform::localToWorldMatrix() const {
+    // Asked for far more often than anything moves (every probe, collider sync
+    // and particle spawn): the product is kept until this transform or a
+    // parent changes, and comes out the same as made again.
+    if (worldStamp_ != 0 && !changedSince(worldStamp_)) return worldMatrix_;
     Affine2 m = localMatrix();
     for (const Transform* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
+    worldMatrix_ = m;
+    worldStamp_ = changeCounter_;
     return m;
 }
 

@@ -111,6 +111,10 @@ private:
     // localMatrix() of the current local values, made when first asked for.
     mutable Affine2 localMatrix_;
     mutable bool localMatrixValid_ = false;
+    // localToWorldMatrix() as made at change stamp worldStamp_ (0: not made):
+    // good while neither this transform nor a parent has changed since.
+    mutable Affine2 worldMatrix_;
+    mutable uint64_t worldStamp_ = 0;
     uint64_t stamp_ = 0;
     static inline uint64_t changeCounter_ = 0;
 };

@@ -73,6 +73,28 @@ TEST_F(EngineTest, EveryChangeIsSeenByTheTransformAndItsChildren) {
     EXPECT_TRUE(c.changedSince(s));
 }
 
+// The world placement is kept between changes: asked again after a change two
+// levels up, or after a move under a new parent, it is made again.
+TEST_F(EngineTest, AKeptWorldPlacementFollowsChangesFarAbove) {
+    start();
+    GameObject* top = GameObject::create("Top");
+    GameObject* mid = GameObject::create("Mid", &top->transform());
+    GameObject* leaf = GameObject::create("Leaf", &mid->transform());
+    leaf->transform().setLocalPosition({1, 0});
+    expectNear(leaf->transform().position(), {1, 0}, "first");
+    expectNear(leaf->transform().position(), {1, 0}, "asked again, nothing changed");
+    top->transform().setLocalPosition({0, 10});
+    expectNear(leaf->transform().position(), {1, 10}, "the top moved");
+    top->transform().setLocalRotation(90);
+    expectNear(leaf->transform().position(), {0, 11}, "the top turned");
+    GameObject* other = GameObject::create("Other");
+    other->transform().setLocalPosition({-5, 0});
+    mid->transform().setParent(&other->transform(), false);
+    expectNear(leaf->transform().position(), {-4, 0}, "its parent moved under another");
+    other->transform().setLocalScale(3);
+    expectNear(leaf->transform().position(), {-2, 0}, "the new top grew");
+}
+
 TEST_F(EngineTest, ReparentKeepingOrNotKeepingTheWorldPosition) {
     start();
     GameObject* a = GameObject::create("A");
