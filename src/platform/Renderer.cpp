@@ -417,6 +417,8 @@ SDL_Texture* Renderer::scaledCopy(Texture* tex, int sx, int sy, int sw, int sh, 
     // In the pixel order of the renderer's copy of the picture, which is what it would stretch.
     SDL_Surface* whole = given ? SDL_ConvertSurfaceFormat(given, kPixelFormat, 0) : nullptr;
     if (given) SDL_FreeSurface(given);
+    // The renderer still holds the picture: the pixels read for the copy need not stay.
+    if (whole) tex->releasePixels();
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPixelFormat);
     SDL_Texture* made = nullptr;
     const SDL_Rect part{sx, sy, sw, sh};

@@ -58,6 +58,10 @@ public:
     // Before the live renderer goes: every picture whose pixels live only in
     // its copy takes them back, freeing each copy as it is read.
     static void takeBackPixels();
+    // Lets go of pixels read for a moment (to make a scaled copy) when the live
+    // software renderer's copy is up to date, so they can be read back from it
+    // again; any other picture keeps its pixels.
+    void releasePixels() const;
     // Every pixel is opaque (known once the backend's copy is made; false before).
     bool opaque() const { return opaque_; }
     // A rectangle of opaque pixels in the middle of a large picture (a panel

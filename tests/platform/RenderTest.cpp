@@ -2,6 +2,8 @@
 // pictures whose pixels live only in the software renderer's copy.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "EngineFixture.h"
 #include "common/TempFolder.h"
 #include "platform/Camera.h"
@@ -138,6 +140,36 @@ TEST_F(RenderTest, PicturesHeldOnlyByTheSoftwareRendererKeepTheirPixels) {
     ASSERT_TRUE(engine->init());
     ASSERT_NE(tex->sdlTexture(engine->renderer()), nullptr) << "made again for the next renderer";
     EXPECT_EQ(tex->pixels(), red);
+}
+
+// A picture drawn at another size is scaled ahead from its pixels, read back
+// from the renderer's copy for the purpose and let go again: later frames,
+// later reads and a renderer going away must still find the same pixels.
+TEST_F(RenderTest, PixelsReadToScaleAPictureAheadAreLetGoAndStillFound) {
+    auto picture = [](uint8_t seed) {
+        std::vector<uint8_t> px(10 * 10 * 4);
+        for (size_t i = 0; i < px.size(); ++i) px[i] = uint8_t(i * 13 + seed);
+        for (size_t i = 3; i < px.size(); i += 4) px[i] = uint8_t(64 + (i + seed) % 128);  // see-through, smooth
+        return px;
+    };
+    const std::vector<uint8_t> pxA = picture(5), pxB = picture(90);
+    auto a = Texture::fromPixels(10, 10, pxA), b = Texture::fromPixels(10, 10, pxB);
+    for (auto [name, tex, x] : {std::tuple{"A", a, -1.5f}, std::tuple{"B", b, 1.5f}}) {
+        GameObject* o = GameObject::create(name);
+        o->transform().setPosition({x, 0});
+        o->addComponent<SpriteRenderer>(tex)->pixelsPerUnit = 10;  // 100 x 100 design pixels
+    }
+    frame();
+    const size_t before = engine->renderer().scaledBytes();
+    auto second = frame();  // asked for twice: the scaled copies are made
+    EXPECT_GT(engine->renderer().scaledBytes(), before);
+    auto third = frame();  // and used
+    for (int y = 560; y < 720; y += 7)
+        for (int x = 140; x < 580; x += 7) ASSERT_EQ(third->pixel(x, y), second->pixel(x, y)) << x << "," << y;
+    EXPECT_EQ(b->pixels(), pxB) << "read back from the renderer's copy";
+    engine.reset();  // the renderer goes: a picture whose pixels it holds takes them back first
+    EXPECT_EQ(a->pixels(), pxA);
+    EXPECT_EQ(b->pixels(), pxB);
 }
 
 }  // namespace
