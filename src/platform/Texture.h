@@ -31,6 +31,8 @@ public:
     static constexpr long kDeferredDecodeBytes = 2 * 1024 * 1024;
     // Whether the picture keeps its pixels in memory (false for a large picture, decoded only while drawn).
     bool pixelsInMemory() const { return !deferred_ || !rgba_.empty(); }
+    // Whether the pixels are at present only in the software renderer's copy (dropped after upload).
+    bool pixelsOnlyInRenderer() const { return dropped_ && rgba_.empty(); }
     // `rgba` holds width * height * 4 bytes, rows top to bottom.
     static std::shared_ptr<Texture> fromPixels(int width, int height, const uint8_t* rgba);
     static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<uint8_t> rgba);
