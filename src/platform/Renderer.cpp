@@ -411,12 +411,25 @@ SDL_Texture* Renderer::scaledCopy(Texture* tex, int sx, int sy, int sw, int sh, 
     }
     // What the software renderer does for a scaled copy: a linear stretch of
     // the part into a picture of the target's size, then a plain copy of that.
-    const std::vector<uint8_t>& px = tex->pixels();
-    SDL_Surface* given = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px.data()), tex->width(), tex->height(),
-                                                            32, tex->width() * 4, SDL_PIXELFORMAT_ABGR8888);
-    // In the pixel order of the renderer's copy of the picture, which is what it would stretch.
-    SDL_Surface* whole = given ? SDL_ConvertSurfaceFormat(given, kPixelFormat, 0) : nullptr;
-    if (given) SDL_FreeSurface(given);
+    // A picture whose pixels only the renderer holds is stretched from its copy,
+    // as it stands (no read back, no converted copy).
+    SDL_Texture* held = tex->pixelsOnlyInRenderer() ? tex->sdlTexture(*this) : nullptr;
+    void* heldPixels = nullptr;
+    int heldPitch = 0;
+    if (held && SDL_LockTexture(held, nullptr, &heldPixels, &heldPitch) != 0) held = nullptr;
+    SDL_Surface* whole = nullptr;
+    if (held) {
+        whole = SDL_CreateRGBSurfaceWithFormatFrom(heldPixels, tex->width(), tex->height(), 32, heldPitch, kPixelFormat);
+    } else {
+        const std::vector<uint8_t>& px = tex->pixels();
+        SDL_Surface* given = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px.data()), tex->width(),
+                                                                tex->height(), 32, tex->width() * 4, SDL_PIXELFORMAT_ABGR8888);
+        // In the pixel order of the renderer's copy of the picture, which is what it would stretch.
+        whole = given ? SDL_ConvertSurfaceFormat(given, kPixelFormat, 0) : nullptr;
+        if (given) SDL_FreeSurface(given);
+        // The renderer still holds the picture: pixels read back for the copy need not stay.
+        if (whole) tex->releasePixels();
+    }
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPixelFormat);
     SDL_Texture* made = nullptr;
     const SDL_Rect part{sx, sy, sw, sh};
@@ -430,6 +443,7 @@ SDL_Texture* Renderer::scaledCopy(Texture* tex, int sx, int sy, int sw, int sh, 
     }
     if (out) SDL_FreeSurface(out);
     if (whole) SDL_FreeSurface(whole);
+    if (held) SDL_UnlockTexture(held);
     if (!made) return nullptr;
     keepScaled({key, made, size_t(w) * size_t(h) * 4});
     return made;

@@ -143,6 +143,17 @@ void Texture::takeBackPixels() {
     }
 }
 
+void Texture::releasePixels() const {
+    // A large picture's pixels stay: whether they are in memory decides how it is drawn.
+    if (rgba_.empty() || deferred_ || dirty_ || !softwareCopy_ || !gpu_ || gpuGeneration_ != Renderer::liveGeneration())
+        return;
+    std::vector<uint8_t>().swap(rgba_);  // read back from the renderer's copy when asked for
+    if (!dropped_) {
+        dropped_ = true;
+        droppedPictures().push_back(this);
+    }
+}
+
 const std::vector<uint8_t>& Texture::pixels() const {
     if (dropped_ && rgba_.empty()) {
         dropped_ = false;

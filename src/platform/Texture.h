@@ -31,6 +31,8 @@ public:
     static constexpr long kDeferredDecodeBytes = 2 * 1024 * 1024;
     // Whether the picture keeps its pixels in memory (false for a large picture, decoded only while drawn).
     bool pixelsInMemory() const { return !deferred_ || !rgba_.empty(); }
+    // Whether the pixels are at present only in the software renderer's copy (dropped after upload).
+    bool pixelsOnlyInRenderer() const { return dropped_ && rgba_.empty(); }
     // `rgba` holds width * height * 4 bytes, rows top to bottom.
     static std::shared_ptr<Texture> fromPixels(int width, int height, const uint8_t* rgba);
     static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<uint8_t> rgba);
@@ -58,6 +60,10 @@ public:
     // Before the live renderer goes: every picture whose pixels live only in
     // its copy takes them back, freeing each copy as it is read.
     static void takeBackPixels();
+    // Lets go of pixels read for a moment (to make a scaled copy) when the live
+    // software renderer's copy is up to date, so they can be read back from it
+    // again; any other picture keeps its pixels.
+    void releasePixels() const;
     // Every pixel is opaque (known once the backend's copy is made; false before).
     bool opaque() const { return opaque_; }
     // A rectangle of opaque pixels in the middle of a large picture (a panel

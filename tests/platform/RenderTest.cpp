@@ -2,6 +2,8 @@
 // pictures whose pixels live only in the software renderer's copy.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "EngineFixture.h"
 #include "common/TempFolder.h"
 #include "platform/Camera.h"
@@ -138,6 +140,36 @@ TEST_F(RenderTest, PicturesHeldOnlyByTheSoftwareRendererKeepTheirPixels) {
     ASSERT_TRUE(engine->init());
     ASSERT_NE(tex->sdlTexture(engine->renderer()), nullptr) << "made again for the next renderer";
     EXPECT_EQ(tex->pixels(), red);
+}
+
+// A picture drawn at another size is scaled ahead from its pixels, read back
+// from the renderer's copy for the purpose and let go again: later frames,
+// later reads and a renderer going away must still find the same pixels.
+TEST_F(RenderTest, PixelsReadToScaleAPictureAheadAreLetGoAndStillFound) {
+    std::vector<uint8_t> px(10 * 10 * 4);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = uint8_t(i * 13 + 5);
+    for (size_t i = 3; i < px.size(); i += 4) px[i] = uint8_t(64 + i % 128);  // see-through, smooth: scaled ahead
+    // Two copies of one picture, 300 design pixels apart.
+    auto a = Texture::fromPixels(10, 10, px), b = Texture::fromPixels(10, 10, px);
+    for (auto [name, tex, x] : {std::tuple{"A", a, -1.5f}, std::tuple{"B", b, 1.5f}}) {
+        GameObject* o = GameObject::create(name);
+        o->transform().setPosition({x, 0});
+        o->addComponent<SpriteRenderer>(tex)->pixelsPerUnit = 10;  // 100 x 100 design pixels
+    }
+    frame();
+    // A's pixels are read back (in memory again); B's stay in the renderer's copy alone.
+    EXPECT_EQ(a->pixels(), px) << "read back from the renderer's copy";
+    auto second = frame();  // asked for twice: the scaled copies are made
+    EXPECT_GE(engine->renderer().scaledBytes(), size_t(2 * 100 * 100 * 4));
+    auto third = frame();  // and used
+    for (int y = 580; y < 700; y += 3)
+        for (int x = 200; x < 320; x += 3) {
+            ASSERT_EQ(third->pixel(x, y), second->pixel(x, y)) << x << "," << y;
+            ASSERT_EQ(third->pixel(x + 300, y), third->pixel(x, y)) << "scaled alike from either: " << x << "," << y;
+        }
+    engine.reset();  // the renderer goes: a picture whose pixels it holds takes them back first
+    EXPECT_EQ(a->pixels(), px);
+    EXPECT_EQ(b->pixels(), px);
 }
 
 }  // namespace

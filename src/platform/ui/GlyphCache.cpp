@@ -101,9 +101,7 @@ bool GlyphCache::place(int w, int h, int& pageIndex, int& x, int& y) {
             }
         }
         Page fresh;
-        fresh.pixels.assign(static_cast<size_t>(pageSize()) * pageSize() * 4, 0);
-        // White with zero alpha, so smooth scaling does not darken the edges.
-        for (size_t i = 0; i < fresh.pixels.size(); i += 4) fresh.pixels[i] = fresh.pixels[i + 1] = fresh.pixels[i + 2] = 255;
+        fresh.alpha.assign(static_cast<size_t>(pageSize()) * static_cast<size_t>(pageSize()), 0);
         pages_.push_back(std::move(fresh));
     }
     return false;
@@ -140,7 +138,7 @@ const GlyphCache::Glyph& GlyphCache::glyph(char32_t cp) {
             Page& p = pages_[static_cast<size_t>(page)];
             for (int y = 0; y < g.h; ++y)
                 for (int x = 0; x < g.w; ++x)
-                    p.pixels[(static_cast<size_t>(ay + y) * pageSize() + static_cast<size_t>(ax + x)) * 4 + 3] = alphaAt(x0 + x, y0 + y);
+                    p.alpha[static_cast<size_t>(ay + y) * static_cast<size_t>(pageSize()) + static_cast<size_t>(ax + x)] = alphaAt(x0 + x, y0 + y);
             p.dirty = true;
         }
         SDL_UnlockSurface(s);
@@ -165,16 +163,23 @@ int GlyphCache::measure(const std::string& utf8) {
     return w;
 }
 
+std::vector<uint8_t> GlyphCache::pageRgba(const Page& p) const {
+    // White with the coverage as alpha (zero outside the glyphs), so smooth scaling does not darken the edges.
+    std::vector<uint8_t> rgba(p.alpha.size() * 4, 255);
+    for (size_t i = 0; i < p.alpha.size(); ++i) rgba[i * 4 + 3] = p.alpha[i];
+    return rgba;
+}
+
 Texture* GlyphCache::page(int index) {
     if (index < 0 || index >= static_cast<int>(pages_.size())) return nullptr;
     Page& p = pages_[static_cast<size_t>(index)];
     if (!p.texture) {
-        p.texture = Texture::fromPixels(pageSize(), pageSize(), p.pixels.data());
+        p.texture = Texture::fromPixels(pageSize(), pageSize(), pageRgba(p));
         p.texture->setSmooth(true);
         ++gCreated;
         p.dirty = false;
     } else if (p.dirty) {
-        p.texture->update(p.pixels.data());
+        p.texture->update(pageRgba(p).data());
         ++gUpdates;
         p.dirty = false;
     }

@@ -1,9 +1,11 @@
 #pragma once
 // Rendered glyphs of one font face at one pixel size, packed into atlas
-// textures, so that text of any content draws from a few textures that are
+// pages, so that text of any content draws from a few pictures that are
 // made once: a glyph is rendered by SDL_ttf the first time it is asked for and
-// then reused. New glyphs are copied into the atlas pixels; the texture is
-// refreshed (not remade) before the next draw. A full atlas page opens a new one.
+// then reused. A page keeps one coverage byte per pixel (the glyphs are white);
+// a page's texture, made only for text drawn through it (turned text), is white
+// with the coverage in alpha. New glyphs are copied into the page; its texture
+// is refreshed (not remade) before the next draw. A full page opens a new one.
 //
 // Caches are shared: `GlyphCache::get(bold, size)` returns the same cache for
 // the same face and size for the whole run. The shipped fonts are
@@ -60,12 +62,12 @@ public:
     // Pixel width of a line of text (UTF-8), kerning included.
     int measure(const std::string& utf8);
 
-    // The atlas page, with any new glyphs copied in.
+    // The atlas page's texture (made on first use), with any new glyphs copied in.
     Texture* page(int index);
     int pageCount() const { return static_cast<int>(pages_.size()); }
-    // The atlas page's pixels in memory (RGBA, pageSize() x pageSize(); white, the glyphs in alpha).
-    const uint8_t* pagePixels(int index) const {
-        return index >= 0 && index < pageCount() ? pages_[static_cast<size_t>(index)].pixels.data() : nullptr;
+    // The atlas page's coverage in memory (one byte a pixel, pageSize() x pageSize(), rows top to bottom).
+    const uint8_t* pageAlpha(int index) const {
+        return index >= 0 && index < pageCount() ? pages_[static_cast<size_t>(index)].alpha.data() : nullptr;
     }
 
     // Decodes one UTF-8 sequence at s[i] (advancing i); bad bytes give U+FFFD.
@@ -74,12 +76,14 @@ public:
 private:
     GlyphCache(TTF_Font* font, int size);
     struct Page {
-        std::vector<uint8_t> pixels;
+        std::vector<uint8_t> alpha;  // coverage, one byte a pixel
         std::shared_ptr<Texture> texture;
         bool dirty = false;
         int shelfX = 0, shelfY = 0, shelfH = 0;
     };
     bool place(int w, int h, int& page, int& x, int& y);
+    // The page as the texture's pixels: white, the coverage in alpha.
+    std::vector<uint8_t> pageRgba(const Page& p) const;
 
     TTF_Font* font_;
     int size_;

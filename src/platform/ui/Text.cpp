@@ -273,7 +273,6 @@ bool Text::drawBaked(const UiDrawContext& ctx, GlyphCache* cache, const Affine2&
         key = mixKey(key, (uint64_t(uint32_t(g.gx)) << 40) | (uint64_t(uint32_t(g.gy)) << 20) |
                               (uint64_t(uint32_t(g.page)) << 8) | uint32_t(g.pass));
     }
-    for (int page = 0; page < cache->pageCount(); ++page) cache->page(page);  // new glyphs reach the atlas textures
     if (!baked_ || key != bakedKey_) {
         // The picture keeps its size while the text fits (a counter changing
         // every frame makes no new texture); a much smaller text gets a smaller one.
@@ -287,16 +286,16 @@ bool Text::drawBaked(const UiDrawContext& ctx, GlyphCache* cache, const Affine2&
         static std::vector<uint8_t> bakedPixels;
         accum.assign(static_cast<size_t>(pw) * static_cast<size_t>(ph) * 4, 0.0f);
         for (const GlyphRect& g : rects_) {
-            const uint8_t* page = cache->pagePixels(g.page);
+            const uint8_t* page = cache->pageAlpha(g.page);
             if (!page) continue;
             const Color c = list[g.pass].color;
             const float cr = colourByte(c.r) / 255.0f, cg = colourByte(c.g) / 255.0f, cb = colourByte(c.b) / 255.0f;
             const int ca = colourByte(c.a);
             for (int y = 0; y < g.h; ++y) {
-                const uint8_t* src = page + (static_cast<size_t>(g.gy + y) * static_cast<size_t>(cache->pageSize()) + static_cast<size_t>(g.gx)) * 4 + 3;
+                const uint8_t* src = page + static_cast<size_t>(g.gy + y) * static_cast<size_t>(cache->pageSize()) + static_cast<size_t>(g.gx);
                 float* dst = accum.data() + (static_cast<size_t>(g.y0 - minY + y) * static_cast<size_t>(pw) +
                                               static_cast<size_t>(g.x0 - minX)) * 4;
-                for (int x = 0; x < g.w; ++x, src += 4, dst += 4) {
+                for (int x = 0; x < g.w; ++x, ++src, dst += 4) {
                     if (!*src) continue;
                     const float a = static_cast<float>(*src * ca / 255) / 255.0f;
                     const float keep = 1.0f - a;

@@ -39,10 +39,15 @@ float meshArea(const UiMesh& m) {
 TEST_F(DrawingUiTest, ALabelChangingEveryFrameMakesNoNewTextures) {
     Text* score = UiFactory::text(root, "Score", RectSpec::at(Anchor::Center, {0, 0}, {600, 100}), "0", 48);
     Text* other = UiFactory::text(root, "Other", RectSpec::at(Anchor::Top, {0, -100}, {600, 100}), "-", 48);
+    // A turned label of the score's face draws from the atlas textures (upright ones are composited pictures).
+    Text* turned = UiFactory::text(root, "Turned", RectSpec::at(Anchor::Bottom, {0, 200}, {600, 100}), "0", 48);
     score->bold = true;
+    turned->bold = true;
+    turned->transform()->setLocalRotation(30);
     // Warm-up: every glyph a counter can show.
     score->setText("0123456789.-");
     other->setText("0123456789.-");
+    turned->setText("0123456789.-");
     step(2);
     const int created = GlyphCache::texturesCreated();
     const int updates = GlyphCache::textureUpdates();
@@ -64,6 +69,39 @@ TEST_F(DrawingUiTest, ALabelChangingEveryFrameMakesNoNewTextures) {
     step();
     EXPECT_EQ(GlyphCache::texturesCreated(), created);
     EXPECT_GT(GlyphCache::textureUpdates(), updates);
+}
+
+// Upright text is composited on the CPU from the atlas pages' coverage: its
+// face makes no atlas texture (a copy of every page that nothing would draw).
+// Turned text draws from the page's texture, white with the coverage as alpha.
+TEST_F(DrawingUiTest, AtlasTexturesAreMadeOnlyForTextDrawnFromThem) {
+    Text* upright = UiFactory::text(root, "Upright", RectSpec::at(Anchor::Center, {0, 0}, {600, 100}), "Level 12", 37);
+    const int created = GlyphCache::texturesCreated();
+    const int pictures = Text::picturesMade();
+    step(2);
+    EXPECT_GT(Text::picturesMade(), pictures);
+    EXPECT_EQ(GlyphCache::texturesCreated(), created);
+
+    Text* turned = UiFactory::text(root, "Turned", RectSpec::at(Anchor::Bottom, {0, 200}, {600, 100}), "Level 12", 37);
+    turned->transform()->setLocalRotation(-20);
+    step(2);
+    EXPECT_EQ(GlyphCache::texturesCreated(), created + 1);
+    GlyphCache* cache = GlyphCache::get(upright->bold, 37);
+    ASSERT_NE(cache, nullptr);
+    ASSERT_EQ(cache->pageCount(), 1);
+    const uint8_t* alpha = cache->pageAlpha(0);
+    const std::vector<uint8_t>& rgba = cache->page(0)->pixels();
+    const size_t n = static_cast<size_t>(cache->pageSize()) * static_cast<size_t>(cache->pageSize());
+    ASSERT_EQ(rgba.size(), n * 4);
+    size_t inked = 0;
+    for (size_t i = 0; i < n; ++i) {
+        ASSERT_EQ(rgba[i * 4], 255);
+        ASSERT_EQ(rgba[i * 4 + 1], 255);
+        ASSERT_EQ(rgba[i * 4 + 2], 255);
+        ASSERT_EQ(rgba[i * 4 + 3], alpha[i]) << "pixel " << i;
+        inked += alpha[i] != 0;
+    }
+    EXPECT_GT(inked, 100u);
 }
 
 TEST_F(UiTest, TextBreaksLinesAndWrapsWords) {
