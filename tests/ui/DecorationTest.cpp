@@ -1,6 +1,7 @@
 // The looping decorations: the rope's fill follows the bobbing height, the
 // balls wrap round and swap their picture with the spare, the hand taps.
 #include "GameUIFixture.h"
+#include "common/PointerDrag.h"
 #include "platform/Texture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiFactory.h"
@@ -86,14 +87,7 @@ protected:
     }
     void dragBy(Vec2 by, int moves = 6) { dragFrom(center, by, moves); }
     void dragFrom(Vec2 from, Vec2 by, int moves = 6) {
-        Input::inject(InputEvent::pointerDown(from));
-        step();
-        for (int i = 1; i <= moves; ++i) {
-            Input::inject(InputEvent::pointerMove(from + by * (float(i) / float(moves))));
-            step();
-        }
-        Input::inject(InputEvent::pointerUp(from + by));
-        step();
+        injectDrag(from, by, moves, [this] { step(); });
     }
     float speed() const { return row->ballAnim->speed; }
     float contentX() const { return row->scrollRect->content->anchoredPosition().x; }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "common/Global.h"
+#include "common/PointerDrag.h"
 #include "common/TempFolder.h"
 #include "levels/LevelResources.h"
 #include "platform/Engine.h"
@@ -94,14 +95,7 @@ protected:
     }
     // Press at `from`, move by `by` in `moves` equal steps (one a frame), release where it ended.
     void drag(Vec2 from, Vec2 by, int moves) {
-        Input::inject(InputEvent::pointerDown(from));
-        step();
-        for (int i = 1; i <= moves; ++i) {
-            Input::inject(InputEvent::pointerMove(from + by * (float(i) / float(moves))));
-            step();
-        }
-        Input::inject(InputEvent::pointerUp(from + by));
-        step();
+        injectDrag(from, by, moves, [this] { step(); });
     }
     void backKey() {
         Input::inject(InputEvent::keyDown(Key::Back));
