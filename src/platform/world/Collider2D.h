@@ -59,11 +59,8 @@ public:
     // Forgets the fixture without touching Box2D (its body is being destroyed).
     void dropFixture();
     // Moves a static collider's body to its transform; rebuilds after a change of scale.
-    void syncStatic() {
-        if (fixture_ && gameObject()->transform().changedSince(syncedStamp_)) syncPlacement();
-    }
-    // The same, for a walk over many colliders that mostly share their parent
-    // (a field's bubbles): `memo` keeps the last parent asked about and its answer.
+    // A walk over many colliders that mostly share their parent (a field's
+    // bubbles) passes one `memo`: it keeps the last parent asked about and its answer.
     struct ParentMemo {
         const Transform* parent = nullptr;
         uint64_t stamp = 0;
