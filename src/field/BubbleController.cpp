@@ -1,6 +1,7 @@
 #include "field/BubbleController.h"
 
 #include <algorithm>
+#include <bit>
 #include <unordered_map>
 
 #include "board/BubbleColorHelper.h"
@@ -750,12 +751,35 @@ void BubbleController::refreshShootableCells() {
     Physics2D::SyncTransforms();
     // The world does not change while the cells are probed: each probe tests the listed shapes.
     const PhysicsWorld::QueryBoxes boxes = PhysicsWorld::get().queryBoxes(layerMask);
+    // What every probe's answer depends on besides its goal.
+    std::vector<uint32_t> world;
+    boxes.appendSignature(world);
+    for (const Collider2D* c : boxes.colliders) {
+        const BaseBubble* b = c->gameObject()->getComponent<BaseBubble>();
+        world.push_back(b && b->Kind().blocksProbe ? 1u : 0u);
+    }
+    const Vec2 start = probeStart();
+    for (float v : {start.x, start.y, radiusBall}) world.push_back(std::bit_cast<uint32_t>(v));
+    world.push_back(layerMask.bits);
+    if (world != probeMemo_.world) {
+        probeMemo_.world = std::move(world);
+        probeMemo_.reachable.clear();
+    }
+    const auto same = [](Vec2 a, Vec2 b) {
+        return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) && std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y);
+    };
     // A free cell next to several colour bubbles is listed once per bubble: probe it once.
     std::unordered_map<int, bool> reachable;
     for (const NullConnectBall& e : list) {
         const int key = e.row * 1024 + e.col;
         auto it = reachable.find(key);
-        if (it == reachable.end()) it = reachable.emplace(key, probeLine(e.pos, &boxes)).first;
+        if (it == reachable.end()) {
+            const Vec2 goal = spawnField ? spawnField->localToWorld(e.pos) : e.pos;
+            auto known = probeMemo_.reachable.find(key);
+            if (known == probeMemo_.reachable.end() || !same(known->second.first, goal))
+                known = probeMemo_.reachable.insert_or_assign(key, std::pair{goal, probeLine(e.pos, &boxes)}).first;
+            it = reachable.emplace(key, known->second.second).first;
+        }
         if (it->second) listCanShot.push_back(e);
     }
     std::stable_sort(listCanShot.begin(), listCanShot.end());
@@ -788,16 +812,16 @@ bool BubbleController::checkCanMoveToCanonBall(Vec2 target) {
     return probeLine(target);
 }
 
+Vec2 BubbleController::probeStart() const {
+    if (Transform* muzzle = cannon_ ? cannon_->BulletBase() : nullptr) return muzzle->position();
+    // Without a cannon: where the layout puts the muzzle.
+    const Vec2 camWorld = camera ? camera->position() : Vec2{};
+    return camWorld + Vec2{0, layout_.muzzleY * layout_.worldScale};
+}
+
 bool BubbleController::probeLine(Vec2 target, const PhysicsWorld::QueryBoxes* boxes) {
     const Vec2 goal = spawnField ? spawnField->localToWorld(target) : target;
-    Transform* muzzle = cannon_ ? cannon_->BulletBase() : nullptr;
-    if (muzzle) {
-        pos = muzzle->position();
-    } else {
-        // Without a cannon: where the layout puts the muzzle.
-        const Vec2 camWorld = camera ? camera->position() : Vec2{};
-        pos = camWorld + Vec2{0, layout_.muzzleY * layout_.worldScale};
-    }
+    Vec2 pos = probeStart();
     for (int n = 0; n < kProbeSteps; ++n) {
         const Vec2 d = goal - pos;
         const float dist = d.length();

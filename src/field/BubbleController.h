@@ -23,6 +23,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "board/BubbleMatrix.h"
@@ -93,7 +95,7 @@ public:
     bool isMoving = false;
     std::string layerDefault = "Default";
     LayerMask layerMask;
-    Vec2 mirrorTarget, pos;
+    Vec2 mirrorTarget;
 
     // ---- hooks ----
     void SetCannon(ICannonHooks* c) { cannon_ = c; }
@@ -247,6 +249,17 @@ private:
     void refreshShootableCells();
     // The reachability probe itself (the colliders already in place).
     bool probeLine(Vec2 target, const PhysicsWorld::QueryBoxes* boxes = nullptr);
+    // Where the probes start: the muzzle, or where the layout puts it.
+    Vec2 probeStart() const;
+    // The answers of the last refreshShootableCells and what they were found against:
+    // the colliders' shapes and which of them stop a probe, the muzzle and the probe's
+    // size. A turn asks several times with nothing moved in between; while that signature
+    // is the same, a cell aimed at the same point answers as before.
+    struct ProbeMemo {
+        std::vector<uint32_t> world;
+        std::unordered_map<int, std::pair<Vec2, bool>> reachable;  // cell key -> (goal, reachable)
+    };
+    ProbeMemo probeMemo_;
     // One ball of the end-of-level show, worth `balls` balls left (0: only for show).
     void launchSpamBall(int balls);
     // Switches on the walls' upper reach (the field hangs deeper than the walls alone cover).
