@@ -1,6 +1,7 @@
 #include "play/AutoPlayer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -221,6 +222,21 @@ Landing landingIn(const BubbleMatrix& m, Vec2 cell, BubbleColor color, BubbleTyp
 // not change between its angles).
 using LandingCache = std::map<std::pair<int, int>, Landing>;
 
+// The walks of the last sweep and what they were walked against: the colliders'
+// shapes, tags and sensors, the muzzle and the walk's settings. A sweep whose ball
+// goes back for a slot's bullet is walked again a frame later, often with nothing
+// moved: a walk that only tested the shapes listed is then the same walk. One that
+// asked the world's own query is walked again (its answer also depends on the
+// broad phase's tree, which other shapes reshape).
+struct SweepMemo {
+    std::vector<uint32_t> world;
+    std::vector<GuideWalk::Result> walks;
+};
+SweepMemo& sweepMemo() {
+    static SweepMemo memo;
+    return memo;
+}
+
 Landing evaluate(const BubbleController& field, const GuideWalk::Result& w, float stepLength, BubbleColor color,
                  BubbleType type, LandingCache& cache) {
     Landing l;
@@ -323,11 +339,28 @@ AutoPlayer::Aim AutoPlayer::ChooseAim(const CannonController& cannon, const Bubb
     samples.reserve(size_t(steps + 1));
     // The world does not change during the sweep: probes far from every collider skip the query.
     const PhysicsWorld::QueryBoxes boxes = PhysicsWorld::get().queryBoxes(line->layerMask);
+    const int walkSteps = line->numStep * kWalkStepFactor;
+    std::vector<uint32_t> world;
+    boxes.appendSignature(world);
+    for (const Collider2D* c : boxes.colliders) {
+        const GameObject* o = c->gameObject();
+        world.push_back((o->compareTag(Tag::Bubble) ? 1u : o->compareTag(Tag::Border) ? 2u : 0u) | (c->isTrigger() ? 4u : 0u));
+    }
+    for (float v : {muzzle.x, muzzle.y, limit, line->startPosOffset, line->radiusBall}) world.push_back(std::bit_cast<uint32_t>(v));
+    world.push_back(uint32_t(walkSteps));
+    world.push_back(line->layerMask.bits);
+    SweepMemo& memo = sweepMemo();
+    const bool again = world == memo.world && memo.walks.size() == size_t(steps + 1);
+    if (!again) {
+        memo.world = std::move(world);
+        memo.walks.assign(size_t(steps + 1), GuideWalk::Result{});
+    }
     LandingCache cache;
     for (int i = 0; i <= steps; ++i) {
         const float a = 90.0f - limit + kSweepStep * float(i);
-        const GuideWalk::Result w = GuideWalk::Walk(muzzle, a, line->startPosOffset, line->radiusBall,
-                                                    line->numStep * kWalkStepFactor, line->layerMask, &boxes);
+        GuideWalk::Result& w = memo.walks[size_t(i)];
+        if (!again || w.askedWorld)
+            w = GuideWalk::Walk(muzzle, a, line->startPosOffset, line->radiusBall, walkSteps, line->layerMask, &boxes);
         samples.push_back({a, evaluate(field, w, line->radiusBall, color, ball ? ball->GetDataType() : BubbleType::Color, cache)});
     }
     const Landing* best = nullptr;

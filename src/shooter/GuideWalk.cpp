@@ -16,7 +16,7 @@ namespace {
 
 // What one probe met: a bubble wins over a wall (the walk ends where the shot
 // would land), a wall over anything else.
-Collider2D* probe(Vec2 p, float radius, LayerMask mask, const PhysicsWorld::QueryBoxes* boxes) {
+Collider2D* probe(Vec2 p, float radius, LayerMask mask, const PhysicsWorld::QueryBoxes* boxes, bool& askedWorld) {
     if (boxes) {
         // The colliders met, tested shape by shape. Their order only counts
         // when two of one kind are met: then the world's query says it.
@@ -35,6 +35,7 @@ Collider2D* probe(Vec2 p, float radius, LayerMask mask, const PhysicsWorld::Quer
         }
         if (!twice) return bubble ? bubble : wall ? wall : other;
     }
+    askedWorld = true;
     Collider2D* wall = nullptr;
     Collider2D* other = nullptr;
     for (Collider2D* c : Physics2D::OverlapCircleAll(p, radius, mask)) {
@@ -224,7 +225,7 @@ GuideWalk::Result GuideWalk::Walk(Vec2 muzzle, float angleDegrees, float startPo
         p += d;
         r.lastProbe = p;
         ++along;
-        Collider2D* hit = probe(p, radiusBall, mask, boxes);
+        Collider2D* hit = probe(p, radiusBall, mask, boxes, r.askedWorld);
         if (!hit) {
             if (runs) next = nextAfter(along);
             continue;

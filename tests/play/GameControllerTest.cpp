@@ -9,6 +9,8 @@
 #include "common/Constants.h"
 #include "play/Game.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/world/CircleCollider2D.h"
+#include "platform/world/Physics2D.h"
 #include "platform/ui/Text.h"
 #include "ui/SaveMePopup.h"
 #include "ui/VictoryPopup.h"
@@ -219,6 +221,40 @@ TEST_F(GameControllerTest, TheLoadedBallSitsInTheBarrelsMouthAtEveryAim) {
         Input::inject(InputEvent::pointerUp(p, 1));
         step(2);
     }
+}
+
+// The bot's sweep keeps its walks while nothing they met changed; a change in between
+// must give the aim a fresh sweep of the changed field would give.
+TEST_F(GameControllerTest, TheBotsSweepSeesWhatChangedSinceItsLastLook) {
+    setLevel(1, TwoReds(5));
+    open(1);
+    ASSERT_TRUE(runUntil([&] { return readyToShoot(); }, 10));
+    const auto same = [](const AutoPlayer::Aim& a, const AutoPlayer::Aim& b) {
+        return a.found == b.found && a.lineAngle == b.lineAngle && a.cell == b.cell && a.pops == b.pops;
+    };
+    const auto choose = [&] { return AutoPlayer::ChooseAim(*flow->cannon, *flow->bubbleController); };
+    const AutoPlayer::Aim first = choose();
+    ASSERT_TRUE(first.found);
+    EXPECT_TRUE(same(choose(), first)) << "nothing changed";
+
+    // A solid bubble across the chosen line.
+    Transform* muzzle = flow->cannon->bulletBase;
+    const float a = first.lineAngle * kDeg2Rad;
+    BaseBubble* block = flow->bubbleController->SpawnBubbleOfType(BubbleType::Iron, false);
+    block->transform()->setPosition(muzzle->position() + Vec2{std::cos(a), std::sin(a)} * 0.4f);
+    block->collider->setEnabled(true);
+    Physics2D::SyncTransforms();
+    const AutoPlayer::Aim after = choose();
+
+    // What a sweep of this field gives when the last one was of another field:
+    // the muzzle moved away for one sweep and back.
+    const Vec2 at = muzzle->position();
+    muzzle->setPosition(at + Vec2{0.25f, 0});
+    choose();
+    muzzle->setPosition(at);
+    const AutoPlayer::Aim fresh = choose();
+    ASSERT_FALSE(same(fresh, first)) << "the bubble in the way should change the aim";
+    EXPECT_TRUE(same(after, fresh));
 }
 
 TEST_F(GameControllerTest, TheMouseAimsAndFiresToo) {
