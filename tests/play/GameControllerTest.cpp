@@ -257,6 +257,35 @@ TEST_F(GameControllerTest, TheBotsSweepSeesWhatChangedSinceItsLastLook) {
     EXPECT_TRUE(same(after, fresh));
 }
 
+// The bot's count of a landing: the group it completes and every bubble left
+// hanging from nothing but that group (the blues on the top row hold on).
+struct BotCountCase {
+    const char* name;
+    std::vector<std::string> rows;
+    int pops;
+};
+
+class BotCountTest : public GameControllerTest, public ::testing::WithParamInterface<BotCountCase> {};
+
+TEST_P(BotCountTest, TheBestRedShotCountsTheGroupAndWhatDrops) {
+    setLevel(1, LevelFromRows(GetParam().rows, 5));
+    open(1);
+    ASSERT_TRUE(runUntil([&] { return readyToShoot(); }, 10));
+    flow->cannon->CurrentBall()->SetColor(BubbleColor::Red);
+    const AutoPlayer::Aim aim = AutoPlayer::ChooseAim(*flow->cannon, *flow->bubbleController);
+    ASSERT_TRUE(aim.found);
+    EXPECT_EQ(aim.group, 3);
+    EXPECT_EQ(aim.pops, GetParam().pops);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, BotCountTest,
+    ::testing::Values(BotCountCase{"NothingBelow", {"rr.bbbbbbbb"}, 2},
+                      BotCountCase{"OneHangingFromTheReds", {"rr.bbbbbbbb", "g"}, 3},
+                      BotCountCase{"AChainHangingFromTheReds", {"rr.bbbbbbbb", "g", "g"}, 4},
+                      BotCountCase{"HeldByTheBlues", {"rr.bbbbbbbb", "..g"}, 2}),
+    [](const auto& i) { return std::string(i.param.name); });
+
 TEST_F(GameControllerTest, TheMouseAimsAndFiresToo) {
     setLevel(1, TwoReds(5));
     open(1);
