@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <vector>
@@ -271,19 +272,65 @@ struct LandingCache {
     DropCounter drops;
 };
 
-// The walks of the last sweep and what they were walked against: the colliders'
-// shapes, tags and sensors, the muzzle and the walk's settings. A sweep whose ball
-// goes back for a slot's bullet is walked again a frame later, often with nothing
-// moved: a walk that only tested the shapes listed is then the same walk. One that
-// asked the world's own query is walked again (its answer also depends on the
-// broad phase's tree, which other shapes reshape).
+// The walks of the last sweep and what they were walked against: the colliders
+// (each one's shape, placement, tag and sensor as one record, kept sorted) and the
+// sweep's own settings (muzzle, angles, the walk's step and size). The next sweep
+// of the same settings walks again only where something changed: a walk's probes
+// meet only shapes within reach of its path, so a walk whose path passes no
+// record that came or went is the same walk. One that asked the world's own query
+// is walked again (its answer also depends on the broad phase's tree, which other
+// shapes reshape).
+using BoxRecord = std::array<uint32_t, 22>;  // the box's four bounds come first
 struct SweepMemo {
-    std::vector<uint32_t> world;
+    std::vector<uint32_t> setup;
+    std::vector<BoxRecord> boxes;
     std::vector<GuideWalk::Result> walks;
 };
 SweepMemo& sweepMemo() {
     static SweepMemo memo;
     return memo;
+}
+
+std::vector<BoxRecord> boxRecords(const PhysicsWorld::QueryBoxes& boxes) {
+    std::vector<uint32_t> words;
+    boxes.appendSignature(words);  // a count, then 21 words a box
+    std::vector<BoxRecord> out(boxes.size());
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        std::copy_n(words.begin() + 1 + ptrdiff_t(i * 21), 21, out[i].begin());
+        const Collider2D* c = boxes.colliders[i];
+        const GameObject* o = c->gameObject();
+        out[i][21] = (o->compareTag(Tag::Bubble) ? 1u : o->compareTag(Tag::Border) ? 2u : 0u) | (c->isTrigger() ? 4u : 0u);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Whether the path of `w` comes within `reach` (Box2D units, on either axis) of
+// one of the boxes: the path runs from the start through the walls it turned at
+// to its last probe.
+bool pathMeets(const GuideWalk::Result& w, const std::vector<std::array<float, 4>>& boxes, double reach) {
+    if (boxes.empty()) return false;
+    const double s = kPhysicsScale;
+    std::array<Vec2, 4> at{};
+    size_t n = 0;
+    at[n++] = w.points[0];
+    for (int b = 0; b < std::min(w.bends, 2); ++b) at[n++] = w.bendAt[size_t(b)];
+    at[n++] = w.lastProbe;
+    for (size_t k = 0; k + 1 < n; ++k) {
+        const double x0 = at[k].x * s, y0 = at[k].y * s, dx = at[k + 1].x * s - x0, dy = at[k + 1].y * s - y0;
+        for (const auto& b : boxes) {
+            double from = 0, to = 1;
+            const auto axis = [&](double p, double d, double lo, double hi) {
+                if (std::abs(d) < 1e-12) return p >= lo && p <= hi;
+                double t0 = (lo - p) / d, t1 = (hi - p) / d;
+                if (t0 > t1) std::swap(t0, t1);
+                from = std::max(from, t0), to = std::min(to, t1);
+                return from <= to;
+            };
+            if (axis(x0, dx, b[0] - reach, b[2] + reach) && axis(y0, dy, b[1] - reach, b[3] + reach)) return true;
+        }
+    }
+    return false;
 }
 
 Landing evaluate(const BubbleController& field, const GuideWalk::Result& w, float stepLength, BubbleColor color,
@@ -389,26 +436,33 @@ AutoPlayer::Aim AutoPlayer::ChooseAim(const CannonController& cannon, const Bubb
     // The world does not change during the sweep: probes far from every collider skip the query.
     const PhysicsWorld::QueryBoxes boxes = PhysicsWorld::get().queryBoxes(line->layerMask);
     const int walkSteps = line->numStep * kWalkStepFactor;
-    std::vector<uint32_t> world;
-    boxes.appendSignature(world);
-    for (const Collider2D* c : boxes.colliders) {
-        const GameObject* o = c->gameObject();
-        world.push_back((o->compareTag(Tag::Bubble) ? 1u : o->compareTag(Tag::Border) ? 2u : 0u) | (c->isTrigger() ? 4u : 0u));
-    }
-    for (float v : {muzzle.x, muzzle.y, limit, line->startPosOffset, line->radiusBall}) world.push_back(std::bit_cast<uint32_t>(v));
-    world.push_back(uint32_t(walkSteps));
-    world.push_back(line->layerMask.bits);
+    std::vector<uint32_t> setup;
+    for (float v : {muzzle.x, muzzle.y, limit, line->startPosOffset, line->radiusBall}) setup.push_back(std::bit_cast<uint32_t>(v));
+    setup.push_back(uint32_t(walkSteps));
+    setup.push_back(line->layerMask.bits);
+    std::vector<BoxRecord> records = boxRecords(boxes);
     SweepMemo& memo = sweepMemo();
-    const bool again = world == memo.world && memo.walks.size() == size_t(steps + 1);
-    if (!again) {
-        memo.world = std::move(world);
+    const bool again = setup == memo.setup && memo.walks.size() == size_t(steps + 1);
+    // The boxes that came or went since the last sweep.
+    std::vector<std::array<float, 4>> changed;
+    if (again) {
+        std::vector<BoxRecord> diff;
+        std::set_symmetric_difference(memo.boxes.begin(), memo.boxes.end(), records.begin(), records.end(), std::back_inserter(diff));
+        for (const BoxRecord& r : diff)
+            changed.push_back({std::bit_cast<float>(r[0]), std::bit_cast<float>(r[1]), std::bit_cast<float>(r[2]), std::bit_cast<float>(r[3])});
+    } else {
+        memo.setup = std::move(setup);
         memo.walks.assign(size_t(steps + 1), GuideWalk::Result{});
     }
+    memo.boxes = std::move(records);
+    // A probe meets a box only within its radius of the box (the boxes carry their own
+    // margin); the walk plans its probes with a margin more. Far more again is kept.
+    const double reach = double(line->radiusBall) * kPhysicsScale + 0.01 + 0.05;
     LandingCache cache(field.Matrix());
     for (int i = 0; i <= steps; ++i) {
         const float a = 90.0f - limit + kSweepStep * float(i);
         GuideWalk::Result& w = memo.walks[size_t(i)];
-        if (!again || w.askedWorld)
+        if (!again || w.askedWorld || pathMeets(w, changed, reach))
             w = GuideWalk::Walk(muzzle, a, line->startPosOffset, line->radiusBall, walkSteps, line->layerMask, &boxes);
         samples.push_back({a, evaluate(field, w, line->radiusBall, color, ball ? ball->GetDataType() : BubbleType::Color, cache)});
     }

@@ -258,6 +258,7 @@ GuideWalk::Result GuideWalk::Walk(Vec2 muzzle, float angleDegrees, float startPo
             ++r.bends;
             if (r.bends > 2) return r;
             r.points[size_t(r.bends)] = p;
+            r.bendAt[size_t(r.bends - 1)] = p;
             if (r.bends == 2) r.end = End::SecondWall;
             d.x = -d.x;
             plan(numStep - 1 - i);

@@ -35,6 +35,7 @@ public:
         // where the broad phase's order picks): the same shapes elsewhere in the broad
         // phase's tree may answer otherwise.
         bool askedWorld = false;
+        std::array<Vec2, 2> bendAt{};  // where the first two walls turned it (as many as bends)
     };
 
     // Walks from `muzzle` in the direction `angleDegrees` (counter-clockwise

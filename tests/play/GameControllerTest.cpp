@@ -223,8 +223,9 @@ TEST_F(GameControllerTest, TheLoadedBallSitsInTheBarrelsMouthAtEveryAim) {
     }
 }
 
-// The bot's sweep keeps its walks while nothing they met changed; a change in between
-// must give the aim a fresh sweep of the changed field would give.
+// The bot's sweep keeps the walks whose paths pass nothing that changed since the
+// last sweep. Whatever changed, and however close to a path, the aim must be the
+// one a sweep of the changed field from scratch gives.
 TEST_F(GameControllerTest, TheBotsSweepSeesWhatChangedSinceItsLastLook) {
     setLevel(1, TwoReds(5));
     open(1);
@@ -233,28 +234,41 @@ TEST_F(GameControllerTest, TheBotsSweepSeesWhatChangedSinceItsLastLook) {
         return a.found == b.found && a.lineAngle == b.lineAngle && a.cell == b.cell && a.pops == b.pops;
     };
     const auto choose = [&] { return AutoPlayer::ChooseAim(*flow->cannon, *flow->bubbleController); };
+    Transform* muzzle = flow->cannon->bulletBase;
+    const Vec2 at = muzzle->position();
+    // A sweep from scratch: the last one was from another muzzle.
+    const auto fresh = [&] {
+        muzzle->setPosition(at + Vec2{0.25f, 0});
+        choose();
+        muzzle->setPosition(at);
+        return choose();
+    };
     const AutoPlayer::Aim first = choose();
     ASSERT_TRUE(first.found);
     EXPECT_TRUE(same(choose(), first)) << "nothing changed";
 
-    // A solid bubble across the chosen line.
-    Transform* muzzle = flow->cannon->bulletBase;
+    // A solid bubble across the chosen line, then beside it, a little further each time:
+    // from touching every probe to touching none.
     const float a = first.lineAngle * kDeg2Rad;
+    const Vec2 along{std::cos(a), std::sin(a)}, across{-along.y, along.x};
     BaseBubble* block = flow->bubbleController->SpawnBubbleOfType(BubbleType::Iron, false);
-    block->transform()->setPosition(muzzle->position() + Vec2{std::cos(a), std::sin(a)} * 0.4f);
     block->collider->setEnabled(true);
+    bool changedTheAim = false;
+    for (int k = 0; k <= 12; ++k) {
+        const float side = 0.015f * float(k);
+        SCOPED_TRACE(side);
+        block->transform()->setPosition(at + along * 0.4f + across * side);
+        Physics2D::SyncTransforms();
+        const AutoPlayer::Aim after = choose();
+        const AutoPlayer::Aim scratch = fresh();
+        EXPECT_TRUE(same(after, scratch));
+        changedTheAim = changedTheAim || !same(scratch, first);
+    }
+    EXPECT_TRUE(changedTheAim) << "the bubble in the way should change the aim";
+    // Gone again: the first aim.
+    block->collider->setEnabled(false);
     Physics2D::SyncTransforms();
-    const AutoPlayer::Aim after = choose();
-
-    // What a sweep of this field gives when the last one was of another field:
-    // the muzzle moved away for one sweep and back.
-    const Vec2 at = muzzle->position();
-    muzzle->setPosition(at + Vec2{0.25f, 0});
-    choose();
-    muzzle->setPosition(at);
-    const AutoPlayer::Aim fresh = choose();
-    ASSERT_FALSE(same(fresh, first)) << "the bubble in the way should change the aim";
-    EXPECT_TRUE(same(after, fresh));
+    EXPECT_TRUE(same(choose(), first));
 }
 
 // The bot's count of a landing: the group it completes and every bubble left
