@@ -751,37 +751,48 @@ void BubbleController::refreshShootableCells() {
     Physics2D::SyncTransforms();
     // The world does not change while the cells are probed: each probe tests the listed shapes.
     const PhysicsWorld::QueryBoxes boxes = PhysicsWorld::get().queryBoxes(layerMask);
-    // What every probe's answer depends on besides its goal.
-    std::vector<uint32_t> world;
-    boxes.appendSignature(world);
-    for (const Collider2D* c : boxes.colliders) {
-        const BaseBubble* b = c->gameObject()->getComponent<BaseBubble>();
-        world.push_back(b && b->Kind().blocksProbe ? 1u : 0u);
-    }
+    // What the answers kept from the last look were found against, and what changed since.
     const Vec2 start = probeStart();
-    for (float v : {start.x, start.y, radiusBall}) world.push_back(std::bit_cast<uint32_t>(v));
-    world.push_back(layerMask.bits);
-    if (world != probeMemo_.world) {
-        probeMemo_.world = std::move(world);
-        probeMemo_.reachable.clear();
-    }
+    std::vector<uint32_t> setup;
+    for (float v : {start.x, start.y, radiusBall}) setup.push_back(std::bit_cast<uint32_t>(v));
+    setup.push_back(layerMask.bits);
+    ShapeChanges::Look shapes = ShapeChanges::look(boxes, [](const Collider2D& c) {
+        const BaseBubble* b = c.gameObject()->getComponent<BaseBubble>();
+        return b && b->Kind().blocksProbe ? 1u : 0u;
+    });
+    const bool kept = setup == probeMemo_.setup;
+    std::vector<ShapeChanges::Box> changed;
+    if (kept) changed = ShapeChanges::between(probeMemo_.shapes, shapes);
+    probeMemo_.setup = std::move(setup);
+    probeMemo_.shapes = std::move(shapes);
+    // A probe meets a shape only within its radius of the shape (the boxes carry their own margin).
+    const double reach = double(radiusBall) * kPhysicsScale + 0.06;
     const auto same = [](Vec2 a, Vec2 b) {
         return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) && std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y);
     };
+    const auto byKey = [](const ProbeAnswer& a, int key) { return a.key < key; };
+    // Only the answers looked at now are kept: one not looked at missed this look's changes.
     // A free cell next to several colour bubbles is listed once per bubble: probe it once.
-    std::unordered_map<int, bool> reachable;
+    std::vector<ProbeAnswer> answers;
     for (const NullConnectBall& e : list) {
         const int key = e.row * 1024 + e.col;
-        auto it = reachable.find(key);
-        if (it == reachable.end()) {
+        auto it = std::find_if(answers.begin(), answers.end(), [key](const ProbeAnswer& a) { return a.key == key; });
+        if (it == answers.end()) {
             const Vec2 goal = spawnField ? spawnField->localToWorld(e.pos) : e.pos;
-            auto known = probeMemo_.reachable.find(key);
-            if (known == probeMemo_.reachable.end() || !same(known->second.first, goal))
-                known = probeMemo_.reachable.insert_or_assign(key, std::pair{goal, probeLine(e.pos, &boxes)}).first;
-            it = reachable.emplace(key, known->second.second).first;
+            const auto& old = probeMemo_.answers;
+            const auto known = std::lower_bound(old.begin(), old.end(), key, byKey);
+            const std::array<Vec2, 2> path{start, goal};
+            const bool answer = kept && known != old.end() && known->key == key && same(known->goal, goal) &&
+                                        !ShapeChanges::pathMeets(path, changed, reach)
+                                    ? known->reachable
+                                    : probeLine(e.pos, &boxes);
+            answers.push_back({key, goal, answer});
+            it = answers.end() - 1;
         }
-        if (it->second) listCanShot.push_back(e);
+        if (it->reachable) listCanShot.push_back(e);
     }
+    std::sort(answers.begin(), answers.end(), [](const ProbeAnswer& a, const ProbeAnswer& b) { return a.key < b.key; });
+    probeMemo_.answers = std::move(answers);
     std::stable_sort(listCanShot.begin(), listCanShot.end());
 }
 

@@ -39,6 +39,7 @@
 #include "platform/Math.h"
 #include "platform/world/LayerMask.h"
 #include "platform/world/PhysicsWorld.h"
+#include "platform/world/ShapeChanges.h"
 
 namespace hp {
 
@@ -253,11 +254,18 @@ private:
     Vec2 probeStart() const;
     // The answers of the last refreshShootableCells and what they were found against:
     // the colliders' shapes and which of them stop a probe, the muzzle and the probe's
-    // size. A turn asks several times with nothing moved in between; while that signature
-    // is the same, a cell aimed at the same point answers as before.
+    // size. A turn asks several times, and between turns only a few shapes come or go:
+    // a cell aimed at the same point from the same muzzle, whose line passes none of
+    // them, answers as before.
+    struct ProbeAnswer {
+        int key;  // the cell's row * 1024 + column
+        Vec2 goal;
+        bool reachable;
+    };
     struct ProbeMemo {
-        std::vector<uint32_t> world;
-        std::unordered_map<int, std::pair<Vec2, bool>> reachable;  // cell key -> (goal, reachable)
+        std::vector<uint32_t> setup;  // the muzzle, the probe's size and layers
+        ShapeChanges::Look shapes;
+        std::vector<ProbeAnswer> answers;  // by key
     };
     ProbeMemo probeMemo_;
     // One ball of the end-of-level show, worth `balls` balls left (0: only for show).

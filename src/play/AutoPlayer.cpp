@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "board/BubbleMatrixControllerHelper.h"
@@ -27,6 +28,7 @@
 #include "platform/world/CircleCollider2D.h"
 #include "platform/world/Collider2D.h"
 #include "platform/world/PhysicsWorld.h"
+#include "platform/world/ShapeChanges.h"
 #include "play/GameScene.h"
 #include "common/Global.h"
 #include "shooter/CannonController.h"
@@ -280,57 +282,23 @@ struct LandingCache {
 // record that came or went is the same walk. One that asked the world's own query
 // is walked again (its answer also depends on the broad phase's tree, which other
 // shapes reshape).
-using BoxRecord = std::array<uint32_t, 22>;  // the box's four bounds come first
+// The path of a walk: from the start through the walls it turned at to its last probe.
+std::span<const Vec2> pathOf(const GuideWalk::Result& w, std::array<Vec2, 4>& at) {
+    size_t n = 0;
+    at[n++] = w.points[0];
+    for (int b = 0; b < std::min(w.bends, 2); ++b) at[n++] = w.bendAt[size_t(b)];
+    at[n++] = w.lastProbe;
+    return {at.data(), n};
+}
+
 struct SweepMemo {
     std::vector<uint32_t> setup;
-    std::vector<BoxRecord> boxes;
+    ShapeChanges::Look shapes;
     std::vector<GuideWalk::Result> walks;
 };
 SweepMemo& sweepMemo() {
     static SweepMemo memo;
     return memo;
-}
-
-std::vector<BoxRecord> boxRecords(const PhysicsWorld::QueryBoxes& boxes) {
-    std::vector<uint32_t> words;
-    boxes.appendSignature(words);  // a count, then 21 words a box
-    std::vector<BoxRecord> out(boxes.size());
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        std::copy_n(words.begin() + 1 + ptrdiff_t(i * 21), 21, out[i].begin());
-        const Collider2D* c = boxes.colliders[i];
-        const GameObject* o = c->gameObject();
-        out[i][21] = (o->compareTag(Tag::Bubble) ? 1u : o->compareTag(Tag::Border) ? 2u : 0u) | (c->isTrigger() ? 4u : 0u);
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-// Whether the path of `w` comes within `reach` (Box2D units, on either axis) of
-// one of the boxes: the path runs from the start through the walls it turned at
-// to its last probe.
-bool pathMeets(const GuideWalk::Result& w, const std::vector<std::array<float, 4>>& boxes, double reach) {
-    if (boxes.empty()) return false;
-    const double s = kPhysicsScale;
-    std::array<Vec2, 4> at{};
-    size_t n = 0;
-    at[n++] = w.points[0];
-    for (int b = 0; b < std::min(w.bends, 2); ++b) at[n++] = w.bendAt[size_t(b)];
-    at[n++] = w.lastProbe;
-    for (size_t k = 0; k + 1 < n; ++k) {
-        const double x0 = at[k].x * s, y0 = at[k].y * s, dx = at[k + 1].x * s - x0, dy = at[k + 1].y * s - y0;
-        for (const auto& b : boxes) {
-            double from = 0, to = 1;
-            const auto axis = [&](double p, double d, double lo, double hi) {
-                if (std::abs(d) < 1e-12) return p >= lo && p <= hi;
-                double t0 = (lo - p) / d, t1 = (hi - p) / d;
-                if (t0 > t1) std::swap(t0, t1);
-                from = std::max(from, t0), to = std::min(to, t1);
-                return from <= to;
-            };
-            if (axis(x0, dx, b[0] - reach, b[2] + reach) && axis(y0, dy, b[1] - reach, b[3] + reach)) return true;
-        }
-    }
-    return false;
 }
 
 Landing evaluate(const BubbleController& field, const GuideWalk::Result& w, float stepLength, BubbleColor color,
@@ -440,21 +408,20 @@ AutoPlayer::Aim AutoPlayer::ChooseAim(const CannonController& cannon, const Bubb
     for (float v : {muzzle.x, muzzle.y, limit, line->startPosOffset, line->radiusBall}) setup.push_back(std::bit_cast<uint32_t>(v));
     setup.push_back(uint32_t(walkSteps));
     setup.push_back(line->layerMask.bits);
-    std::vector<BoxRecord> records = boxRecords(boxes);
+    ShapeChanges::Look shapes = ShapeChanges::look(boxes, [](const Collider2D& c) {
+        const GameObject* o = c.gameObject();
+        return (o->compareTag(Tag::Bubble) ? 1u : o->compareTag(Tag::Border) ? 2u : 0u) | (c.isTrigger() ? 4u : 0u);
+    });
     SweepMemo& memo = sweepMemo();
     const bool again = setup == memo.setup && memo.walks.size() == size_t(steps + 1);
-    // The boxes that came or went since the last sweep.
-    std::vector<std::array<float, 4>> changed;
+    std::vector<ShapeChanges::Box> changed;
     if (again) {
-        std::vector<BoxRecord> diff;
-        std::set_symmetric_difference(memo.boxes.begin(), memo.boxes.end(), records.begin(), records.end(), std::back_inserter(diff));
-        for (const BoxRecord& r : diff)
-            changed.push_back({std::bit_cast<float>(r[0]), std::bit_cast<float>(r[1]), std::bit_cast<float>(r[2]), std::bit_cast<float>(r[3])});
+        changed = ShapeChanges::between(memo.shapes, shapes);
     } else {
         memo.setup = std::move(setup);
         memo.walks.assign(size_t(steps + 1), GuideWalk::Result{});
     }
-    memo.boxes = std::move(records);
+    memo.shapes = std::move(shapes);
     // A probe meets a box only within its radius of the box (the boxes carry their own
     // margin); the walk plans its probes with a margin more. Far more again is kept.
     const double reach = double(line->radiusBall) * kPhysicsScale + 0.01 + 0.05;
@@ -462,7 +429,8 @@ AutoPlayer::Aim AutoPlayer::ChooseAim(const CannonController& cannon, const Bubb
     for (int i = 0; i <= steps; ++i) {
         const float a = 90.0f - limit + kSweepStep * float(i);
         GuideWalk::Result& w = memo.walks[size_t(i)];
-        if (!again || w.askedWorld || pathMeets(w, changed, reach))
+        std::array<Vec2, 4> path;
+        if (!again || w.askedWorld || ShapeChanges::pathMeets(pathOf(w, path), changed, reach))
             w = GuideWalk::Walk(muzzle, a, line->startPosOffset, line->radiusBall, walkSteps, line->layerMask, &boxes);
         samples.push_back({a, evaluate(field, w, line->radiusBall, color, ball ? ball->GetDataType() : BubbleType::Color, cache)});
     }

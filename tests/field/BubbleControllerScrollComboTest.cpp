@@ -291,6 +291,38 @@ TEST_F(BubbleControllerColourQueryTest, TheShootableCellsFollowEveryChangeBetwee
     EXPECT_TRUE(ctl->checkColorCanShoot(red));
 }
 
+// A solid bubble moved across the lines to the shootable cells, a little further
+// each time: the cells kept from the last ask must be those an ask from scratch finds.
+TEST_F(BubbleControllerColourQueryTest, TheShootableCellsKeptAreThoseFoundFromScratch) {
+    play({11, {"...rrbrr..."}});
+    BaseBubble* red = loadBall(BubbleColor::Red);
+    const Vec2 at = muzzle();
+    const auto cells = [&] {
+        std::vector<std::pair<int, int>> out;
+        for (const NullConnectBall& e : ctl->ShootableCells()) out.push_back({e.row, e.col});
+        return out;
+    };
+    ctl->checkColorCanShoot(red);
+    const auto open = cells();
+    BaseBubble* block = ctl->SpawnBubbleOfType(BubbleType::Iron, false);
+    block->collider->setEnabled(true);
+    bool blockedSome = false;
+    for (int k = -10; k <= 10; ++k) {
+        SCOPED_TRACE(k);
+        block->transform()->setPosition(at + Vec2{0.012f * float(k), 0.8f});
+        ctl->checkColorCanShoot(red);
+        const auto kept = cells();
+        // From scratch: the last ask was from another muzzle.
+        hooks.bulletBase->setPosition(at + Vec2{0.3f, 0});
+        ctl->checkColorCanShoot(red);
+        hooks.bulletBase->setPosition(at);
+        ctl->checkColorCanShoot(red);
+        EXPECT_EQ(kept, cells());
+        blockedSome = blockedSome || cells() != open;
+    }
+    EXPECT_TRUE(blockedSome) << "the bubble should stand in the way of some cells";
+}
+
 TEST_F(BubbleControllerColourQueryTest, DarkenBackgroundBrightensAgainAfterHalfASecond) {
     play({11, {"r"}});
     ctl->DarkenBackground();
