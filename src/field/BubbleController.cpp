@@ -761,7 +761,7 @@ void BubbleController::refreshShootableCells() {
         return b && b->Kind().blocksProbe ? 1u : 0u;
     });
     const bool kept = setup == probeMemo_.setup;
-    std::vector<ShapeChanges::Box> changed;
+    ShapeChanges::Changes changed;
     if (kept) changed = ShapeChanges::between(probeMemo_.shapes, shapes);
     probeMemo_.setup = std::move(setup);
     probeMemo_.shapes = std::move(shapes);

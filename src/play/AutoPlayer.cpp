@@ -414,7 +414,7 @@ AutoPlayer::Aim AutoPlayer::ChooseAim(const CannonController& cannon, const Bubb
     });
     SweepMemo& memo = sweepMemo();
     const bool again = setup == memo.setup && memo.walks.size() == size_t(steps + 1);
-    std::vector<ShapeChanges::Box> changed;
+    ShapeChanges::Changes changed;
     if (again) {
         changed = ShapeChanges::between(memo.shapes, shapes);
     } else {

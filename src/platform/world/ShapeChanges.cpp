@@ -25,10 +25,13 @@ ShapeChanges::Look ShapeChanges::look(const PhysicsWorld::QueryBoxes& boxes,
     return out;
 }
 
-std::vector<ShapeChanges::Box> ShapeChanges::between(const Look& before, const Look& after) {
-    std::vector<Box> out;
+ShapeChanges::Changes ShapeChanges::between(const Look& before, const Look& after) {
+    Changes out;
     const auto add = [&](const Record& r) {
-        out.push_back({std::bit_cast<float>(r[0]), std::bit_cast<float>(r[1]), std::bit_cast<float>(r[2]), std::bit_cast<float>(r[3])});
+        const Box b{std::bit_cast<float>(r[0]), std::bit_cast<float>(r[1]), std::bit_cast<float>(r[2]), std::bit_cast<float>(r[3])};
+        if (out.boxes.empty()) out.bounds = b;
+        out.bounds = {std::min(out.bounds[0], b[0]), std::min(out.bounds[1], b[1]), std::max(out.bounds[2], b[2]), std::max(out.bounds[3], b[3])};
+        out.boxes.push_back(b);
     };
     // Both in hash order: a record is in both looks when a record of equal hash in the
     // other is equal word for word (records of one look differ: each has its own fixture).
@@ -62,14 +65,17 @@ std::vector<ShapeChanges::Box> ShapeChanges::between(const Look& before, const L
     return out;
 }
 
-bool ShapeChanges::pathMeets(std::span<const Vec2> points, const std::vector<Box>& boxes, double reach) {
+bool ShapeChanges::pathMeets(std::span<const Vec2> points, const Changes& changes, double reach) {
+    const std::vector<Box>& boxes = changes.boxes;
     if (boxes.empty()) return false;
+    const Box& all = changes.bounds;
     const double s = kPhysicsScale;
     for (size_t k = 0; k + 1 < points.size(); ++k) {
         const double x0 = points[k].x * s, y0 = points[k].y * s;
         const double dx = points[k + 1].x * s - x0, dy = points[k + 1].y * s - y0;
         const double xlo = std::min(x0, x0 + dx) - reach, xhi = std::max(x0, x0 + dx) + reach;
         const double ylo = std::min(y0, y0 + dy) - reach, yhi = std::max(y0, y0 + dy) + reach;
+        if (all[2] < xlo || all[0] > xhi || all[3] < ylo || all[1] > yhi) continue;  // apart from every box
         for (const Box& b : boxes) {
             if (b[2] < xlo || b[0] > xhi || b[3] < ylo || b[1] > yhi) continue;  // apart from the whole segment
             // The segment's part within the grown box, axis by axis.

@@ -35,11 +35,15 @@ public:
 
     // The records of `boxes`; `extra` gives each collider's own word.
     static Look look(const PhysicsWorld::QueryBoxes& boxes, const std::function<uint32_t(const Collider2D&)>& extra);
-    // The boxes of the records in one look and not in the other.
-    static std::vector<Box> between(const Look& before, const Look& after);
+    // The boxes of the records in one look and not in the other, and the box around them all.
+    struct Changes {
+        std::vector<Box> boxes;
+        Box bounds{0, 0, 0, 0};
+    };
+    static Changes between(const Look& before, const Look& after);
     // Whether the path through `points` (world units) comes within `reach`
-    // (Box2D units, on either axis) of one of `boxes`.
-    static bool pathMeets(std::span<const Vec2> points, const std::vector<Box>& boxes, double reach);
+    // (Box2D units, on either axis) of one of the boxes.
+    static bool pathMeets(std::span<const Vec2> points, const Changes& changes, double reach);
 };
 
 }  // namespace hp

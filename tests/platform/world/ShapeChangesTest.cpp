@@ -54,9 +54,12 @@ TEST_P(ShapeChangesCaseTest, EachChangeIsReportedAndNothingElse) {
     if (name == "Resized") one->getComponent<CircleCollider2D>()->setRadius(0.05f);
     const ShapeChanges::Look after = look();
     const auto changed = ShapeChanges::between(before, after);
-    EXPECT_EQ(int(changed.size()), GetParam().changed);
-    // Every box reported is where the changed shape was or is.
-    for (const auto& b : changed) EXPECT_LT(std::abs(0.5f * (b[1] + b[3]) - (name == "Added" ? 3.0f : 5.0f)), 0.3f);
+    EXPECT_EQ(int(changed.boxes.size()), GetParam().changed);
+    // Every box reported is where the changed shape was or is, and within the bounds.
+    for (const auto& b : changed.boxes) {
+        EXPECT_TRUE(b[0] >= changed.bounds[0] && b[1] >= changed.bounds[1] && b[2] <= changed.bounds[2] && b[3] <= changed.bounds[3]);
+        EXPECT_LT(std::abs(0.5f * (b[1] + b[3]) - (name == "Added" ? 3.0f : 5.0f)), 0.3f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, ShapeChangesCaseTest,
@@ -75,10 +78,13 @@ class ShapeChangesPathTest : public ::testing::TestWithParam<PathCase> {};
 // One box, 1 x 1 Box2D units at (10, 10) - (11, 11), and a reach of 0.5: a path
 // within 0.5 of it on both axes meets it.
 TEST_P(ShapeChangesPathTest, APathMeetsABoxWithinReachOnEitherAxis) {
-    const std::vector<ShapeChanges::Box> boxes{{10, 10, 11, 11}};
+    // Alone, and with a far box that widens the bounds over the path.
+    const ShapeChanges::Changes one{{{10, 10, 11, 11}}, {10, 10, 11, 11}};
+    const ShapeChanges::Changes two{{{10, 10, 11, 11}, {-30, -30, -29, -29}}, {-30, -30, 11, 11}};
     const std::vector<Vec2>& p = GetParam().path;
-    EXPECT_EQ(ShapeChanges::pathMeets(p, boxes, 0.5), GetParam().meets);
-    EXPECT_FALSE(ShapeChanges::pathMeets(p, {}, 0.5));
+    EXPECT_EQ(ShapeChanges::pathMeets(p, one, 0.5), GetParam().meets);
+    EXPECT_EQ(ShapeChanges::pathMeets(p, two, 0.5), GetParam().meets);
+    EXPECT_FALSE(ShapeChanges::pathMeets(p, ShapeChanges::Changes{}, 0.5));
 }
 
 constexpr float k = 1.0f / kPhysicsScale;  // one Box2D unit in world units
