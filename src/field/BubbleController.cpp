@@ -1,6 +1,7 @@
 #include "field/BubbleController.h"
 
 #include <algorithm>
+#include <bit>
 #include <unordered_map>
 
 #include "board/BubbleColorHelper.h"
@@ -750,14 +751,48 @@ void BubbleController::refreshShootableCells() {
     Physics2D::SyncTransforms();
     // The world does not change while the cells are probed: each probe tests the listed shapes.
     const PhysicsWorld::QueryBoxes boxes = PhysicsWorld::get().queryBoxes(layerMask);
+    // What the answers kept from the last look were found against, and what changed since.
+    const Vec2 start = probeStart();
+    std::vector<uint32_t> setup;
+    for (float v : {start.x, start.y, radiusBall}) setup.push_back(std::bit_cast<uint32_t>(v));
+    setup.push_back(layerMask.bits);
+    ShapeChanges::Look shapes = ShapeChanges::look(boxes, [](const Collider2D& c) {
+        const BaseBubble* b = c.gameObject()->getComponent<BaseBubble>();
+        return b && b->Kind().blocksProbe ? 1u : 0u;
+    });
+    const bool kept = setup == probeMemo_.setup;
+    ShapeChanges::Changes changed;
+    if (kept) changed = ShapeChanges::between(probeMemo_.shapes, shapes);
+    probeMemo_.setup = std::move(setup);
+    probeMemo_.shapes = std::move(shapes);
+    // A probe meets a shape only within its radius of the shape (the boxes carry their own margin).
+    const double reach = double(radiusBall) * kPhysicsScale + 0.06;
+    const auto same = [](Vec2 a, Vec2 b) {
+        return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) && std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y);
+    };
+    const auto byKey = [](const ProbeAnswer& a, int key) { return a.key < key; };
+    // Only the answers looked at now are kept: one not looked at missed this look's changes.
     // A free cell next to several colour bubbles is listed once per bubble: probe it once.
-    std::unordered_map<int, bool> reachable;
+    std::vector<ProbeAnswer> answers;
     for (const NullConnectBall& e : list) {
         const int key = e.row * 1024 + e.col;
-        auto it = reachable.find(key);
-        if (it == reachable.end()) it = reachable.emplace(key, probeLine(e.pos, &boxes)).first;
-        if (it->second) listCanShot.push_back(e);
+        auto it = std::find_if(answers.begin(), answers.end(), [key](const ProbeAnswer& a) { return a.key == key; });
+        if (it == answers.end()) {
+            const Vec2 goal = spawnField ? spawnField->localToWorld(e.pos) : e.pos;
+            const auto& old = probeMemo_.answers;
+            const auto known = std::lower_bound(old.begin(), old.end(), key, byKey);
+            const std::array<Vec2, 2> path{start, goal};
+            const bool answer = kept && known != old.end() && known->key == key && same(known->goal, goal) &&
+                                        !ShapeChanges::pathMeets(path, changed, reach)
+                                    ? known->reachable
+                                    : probeLine(e.pos, &boxes);
+            answers.push_back({key, goal, answer});
+            it = answers.end() - 1;
+        }
+        if (it->reachable) listCanShot.push_back(e);
     }
+    std::sort(answers.begin(), answers.end(), [](const ProbeAnswer& a, const ProbeAnswer& b) { return a.key < b.key; });
+    probeMemo_.answers = std::move(answers);
     std::stable_sort(listCanShot.begin(), listCanShot.end());
 }
 
@@ -788,16 +823,16 @@ bool BubbleController::checkCanMoveToCanonBall(Vec2 target) {
     return probeLine(target);
 }
 
+Vec2 BubbleController::probeStart() const {
+    if (Transform* muzzle = cannon_ ? cannon_->BulletBase() : nullptr) return muzzle->position();
+    // Without a cannon: where the layout puts the muzzle.
+    const Vec2 camWorld = camera ? camera->position() : Vec2{};
+    return camWorld + Vec2{0, layout_.muzzleY * layout_.worldScale};
+}
+
 bool BubbleController::probeLine(Vec2 target, const PhysicsWorld::QueryBoxes* boxes) {
     const Vec2 goal = spawnField ? spawnField->localToWorld(target) : target;
-    Transform* muzzle = cannon_ ? cannon_->BulletBase() : nullptr;
-    if (muzzle) {
-        pos = muzzle->position();
-    } else {
-        // Without a cannon: where the layout puts the muzzle.
-        const Vec2 camWorld = camera ? camera->position() : Vec2{};
-        pos = camWorld + Vec2{0, layout_.muzzleY * layout_.worldScale};
-    }
+    Vec2 pos = probeStart();
     for (int n = 0; n < kProbeSteps; ++n) {
         const Vec2 d = goal - pos;
         const float dist = d.length();

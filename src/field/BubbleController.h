@@ -23,6 +23,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "board/BubbleMatrix.h"
@@ -37,6 +39,7 @@
 #include "platform/Math.h"
 #include "platform/world/LayerMask.h"
 #include "platform/world/PhysicsWorld.h"
+#include "platform/world/ShapeChanges.h"
 
 namespace hp {
 
@@ -93,7 +96,7 @@ public:
     bool isMoving = false;
     std::string layerDefault = "Default";
     LayerMask layerMask;
-    Vec2 mirrorTarget, pos;
+    Vec2 mirrorTarget;
 
     // ---- hooks ----
     void SetCannon(ICannonHooks* c) { cannon_ = c; }
@@ -247,6 +250,24 @@ private:
     void refreshShootableCells();
     // The reachability probe itself (the colliders already in place).
     bool probeLine(Vec2 target, const PhysicsWorld::QueryBoxes* boxes = nullptr);
+    // Where the probes start: the muzzle, or where the layout puts it.
+    Vec2 probeStart() const;
+    // The answers of the last refreshShootableCells and what they were found against:
+    // the colliders' shapes and which of them stop a probe, the muzzle and the probe's
+    // size. A turn asks several times, and between turns only a few shapes come or go:
+    // a cell aimed at the same point from the same muzzle, whose line passes none of
+    // them, answers as before.
+    struct ProbeAnswer {
+        int key;  // the cell's row * 1024 + column
+        Vec2 goal;
+        bool reachable;
+    };
+    struct ProbeMemo {
+        std::vector<uint32_t> setup;  // the muzzle, the probe's size and layers
+        ShapeChanges::Look shapes;
+        std::vector<ProbeAnswer> answers;  // by key
+    };
+    ProbeMemo probeMemo_;
     // One ball of the end-of-level show, worth `balls` balls left (0: only for show).
     void launchSpamBall(int balls);
     // Switches on the walls' upper reach (the field hangs deeper than the walls alone cover).

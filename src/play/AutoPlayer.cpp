@@ -1,10 +1,14 @@
 #include "play/AutoPlayer.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "board/BubbleMatrixControllerHelper.h"
@@ -24,6 +28,7 @@
 #include "platform/world/CircleCollider2D.h"
 #include "platform/world/Collider2D.h"
 #include "platform/world/PhysicsWorld.h"
+#include "platform/world/ShapeChanges.h"
 #include "play/GameScene.h"
 #include "common/Global.h"
 #include "shooter/CannonController.h"
@@ -93,42 +98,86 @@ struct Landing {
 };
 
 // Bubbles that would drop once `removed` (cells) are gone: those no chain of
-// neighbours joins to an anchor bubble.
-int countDrops(const BubbleMatrix& m, const std::vector<Vec2>& removed) {
-    const int rows = std::min(m.FarthestRow() + 2, m.RowLimit());
-    const int cols = m.Columns();
-    if (rows <= 0 || cols <= 0) return 0;
-    std::vector<char> gone(size_t(rows * cols), 0), seen(size_t(rows * cols), 0);
-    auto idx = [cols](int r, int c) { return size_t(r * cols + c); };
-    auto inside = [&](int r, int c) { return r >= 0 && r < rows && c >= 0 && c < Helper::RowWidth(r, cols); };
-    for (Vec2 v : removed) {
-        const int r = int(v.x), c = int(v.y);
-        if (inside(r, c)) gone[idx(r, c)] = 1;
-    }
-    std::vector<std::pair<int, int>> queue;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < Helper::RowWidth(r, cols); ++c) {
-            const IMatrixBubble* b = m.GetBubble(r, c);
-            if (b && b->GetIsAnchor() && !gone[idx(r, c)]) {
-                seen[idx(r, c)] = 1;
-                queue.push_back({r, c});
+// neighbours joins to an anchor bubble. The field does not change during one
+// sweep, so its cells are read once, at the first count: which hold a bubble and
+// which of those are anchors, on a grid with an empty border (no bounds tests).
+class DropCounter {
+public:
+    explicit DropCounter(const BubbleMatrix& m) : m_(m) {}
+
+    int count(const std::vector<Vec2>& removed) {
+        if (!taken_) take();
+        if (rows_ <= 0 || cols_ <= 0) return 0;
+        // One mark a cell: gone or seen in this count (a cell gone is never seen).
+        stamp_ += 2;
+        const uint32_t gone = stamp_, seen = stamp_ + 1;
+        int goneBubbles = 0;
+        for (Vec2 v : removed) {
+            const int r = int(v.x), c = int(v.y);
+            if (r < 0 || r >= rows_ || c < 0 || c >= Helper::RowWidth(r, cols_)) continue;
+            const size_t i = index(r, c);
+            if (mark_[i] == gone) continue;
+            mark_[i] = gone;
+            if (cell_[i]) ++goneBubbles;
+        }
+        queue_.clear();
+        for (size_t i : anchors_)
+            if (mark_[i] != gone) {
+                mark_[i] = seen;
+                queue_.push_back(uint32_t(i));
+            }
+        for (size_t q = 0; q < queue_.size(); ++q) {
+            const size_t i = queue_[q];
+            for (const ptrdiff_t o : offsets_[rowOf_[i] & 1]) {
+                const size_t n = size_t(ptrdiff_t(i) + o);
+                if (!cell_[n] || mark_[n] == gone || mark_[n] == seen) continue;
+                mark_[n] = seen;
+                queue_.push_back(uint32_t(n));
             }
         }
-    for (size_t q = 0; q < queue.size(); ++q) {
-        const auto [r, c] = queue[q];
-        for (const auto& o : Helper::PatternForRow(r)) {
-            const int nr = r + o.row, nc = c + o.col;
-            if (!inside(nr, nc) || seen[idx(nr, nc)] || gone[idx(nr, nc)] || !m.GetBubble(nr, nc)) continue;
-            seen[idx(nr, nc)] = 1;
-            queue.push_back({nr, nc});
-        }
+        return bubbles_ - goneBubbles - int(queue_.size());
     }
-    int drops = 0;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < Helper::RowWidth(r, cols); ++c)
-            if (m.GetBubble(r, c) && !gone[idx(r, c)] && !seen[idx(r, c)]) ++drops;
-    return drops;
-}
+
+private:
+    size_t index(int r, int c) const { return size_t(r + 1) * size_t(stride_) + size_t(c + 1); }
+
+    void take() {
+        taken_ = true;
+        rows_ = std::min(m_.FarthestRow() + 2, m_.RowLimit());
+        cols_ = m_.Columns();
+        if (rows_ <= 0 || cols_ <= 0) return;
+        stride_ = cols_ + 2;
+        const size_t size = size_t(rows_ + 2) * size_t(stride_);
+        cell_.assign(size, 0);
+        rowOf_.assign(size, 0);
+        mark_.assign(size, 0);
+        for (int r = 0; r < rows_; ++r)
+            for (int c = 0; c < Helper::RowWidth(r, cols_); ++c) {
+                const size_t i = index(r, c);
+                rowOf_[i] = uint8_t(r & 1);
+                const IMatrixBubble* b = m_.GetBubble(r, c);
+                if (!b) continue;
+                cell_[i] = 1;
+                ++bubbles_;
+                if (b->GetIsAnchor()) anchors_.push_back(i);
+            }
+        for (int parity = 0; parity < 2; ++parity)
+            for (size_t k = 0; k < 6; ++k) {
+                const auto& o = Helper::PatternForRow(parity)[k];
+                offsets_[size_t(parity)][k] = ptrdiff_t(o.row) * stride_ + o.col;
+            }
+    }
+
+    const BubbleMatrix& m_;
+    bool taken_ = false;
+    int rows_ = 0, cols_ = 0, stride_ = 0, bubbles_ = 0;
+    std::vector<uint8_t> cell_, rowOf_;  // a bubble in the cell; the cell's row parity
+    std::vector<uint32_t> mark_;
+    uint32_t stamp_ = 0;
+    std::vector<size_t> anchors_;
+    std::vector<uint32_t> queue_;
+    std::array<std::array<ptrdiff_t, 6>, 2> offsets_{};
+};
 
 // What the special bubbles beside a landing cell make of a ball of `color`:
 // an iron swallows it; bombs, lightning and fire clear their cells (with what
@@ -139,13 +188,13 @@ struct Specials {
     int pops = 0;
 };
 
-Specials specialsBeside(const BubbleMatrix& m, Vec2 cell, BubbleColor color) {
+Specials specialsBeside(const BubbleMatrix& m, Vec2 cell, BubbleColor color, DropCounter& drops) {
     Specials out;
-    auto cleared = [&m](std::vector<Vec2> removed) {
+    auto cleared = [&m, &drops](std::vector<Vec2> removed) {
         std::vector<Vec2> present;
         for (Vec2 v : removed)
             if (m.GetBubble(v)) present.push_back(v);
-        return int(present.size()) + countDrops(m, present);
+        return int(present.size()) + drops.count(present);
     };
     for (IMatrixBubble* n : m.GetNeighbors(cell, 1)) {
         const BaseBubble* b = BaseBubble::From(n);
@@ -215,11 +264,42 @@ Vec2 contactPoint(const GuideWalk::Result& w, float stepLength, Vec2 target, flo
     return p0 + d * std::clamp(t, 0.0f, 1.0f);
 }
 
-Landing landingIn(const BubbleMatrix& m, Vec2 cell, BubbleColor color, BubbleType type);
+Landing landingIn(const BubbleMatrix& m, Vec2 cell, BubbleColor color, BubbleType type, DropCounter& drops);
 
 // What a landing in a cell makes, kept per cell for one sweep (the field does
 // not change between its angles).
-using LandingCache = std::map<std::pair<int, int>, Landing>;
+struct LandingCache {
+    explicit LandingCache(const BubbleMatrix& m) : drops(m) {}
+    std::map<std::pair<int, int>, Landing> cells;
+    DropCounter drops;
+};
+
+// The walks of the last sweep and what they were walked against: the colliders
+// (each one's shape, placement, tag and sensor as one record, kept sorted) and the
+// sweep's own settings (muzzle, angles, the walk's step and size). The next sweep
+// of the same settings walks again only where something changed: a walk's probes
+// meet only shapes within reach of its path, so a walk whose path passes no
+// record that came or went is the same walk. One that asked the world's own query
+// is walked again (its answer also depends on the broad phase's tree, which other
+// shapes reshape).
+// The path of a walk: from the start through the walls it turned at to its last probe.
+std::span<const Vec2> pathOf(const GuideWalk::Result& w, std::array<Vec2, 4>& at) {
+    size_t n = 0;
+    at[n++] = w.points[0];
+    for (int b = 0; b < std::min(w.bends, 2); ++b) at[n++] = w.bendAt[size_t(b)];
+    at[n++] = w.lastProbe;
+    return {at.data(), n};
+}
+
+struct SweepMemo {
+    std::vector<uint32_t> setup;
+    ShapeChanges::Look shapes;
+    std::vector<GuideWalk::Result> walks;
+};
+SweepMemo& sweepMemo() {
+    static SweepMemo memo;
+    return memo;
+}
 
 Landing evaluate(const BubbleController& field, const GuideWalk::Result& w, float stepLength, BubbleColor color,
                  BubbleType type, LandingCache& cache) {
@@ -242,14 +322,14 @@ Landing evaluate(const BubbleController& field, const GuideWalk::Result& w, floa
         return l;
     }
     const std::pair<int, int> key{int(cell.x), int(cell.y)};
-    if (const auto it = cache.find(key); it != cache.end() && it->second.cell == cell) return it->second;
-    l = landingIn(m, cell, color, type);
-    cache[key] = l;
+    if (const auto it = cache.cells.find(key); it != cache.cells.end() && it->second.cell == cell) return it->second;
+    l = landingIn(m, cell, color, type, cache.drops);
+    cache.cells[key] = l;
     return l;
 }
 
 // What a colour ball (or the rainbow) landing in `cell` makes; one sweep has one kind of ball.
-Landing landingIn(const BubbleMatrix& m, Vec2 cell, BubbleColor color, BubbleType type) {
+Landing landingIn(const BubbleMatrix& m, Vec2 cell, BubbleColor color, BubbleType type, DropCounter& drops) {
     Landing l;
     l.cell = cell;
     l.valid = true;
@@ -273,9 +353,9 @@ Landing landingIn(const BubbleMatrix& m, Vec2 cell, BubbleColor color, BubbleTyp
         std::vector<Vec2> removed;
         for (const IMatrixBubble* b : cluster)
             if (b != &probe) removed.push_back(b->GetMatrixPosition());
-        l.pops = int(removed.size()) + countDrops(m, removed);
+        l.pops = int(removed.size()) + drops.count(removed);
     }
-    const Specials sp = specialsBeside(m, cell, color);
+    const Specials sp = specialsBeside(m, cell, color, drops);
     if (sp.swallowed) {
         l.pops = l.group = 0;
         l.wasted = true;
@@ -323,11 +403,35 @@ AutoPlayer::Aim AutoPlayer::ChooseAim(const CannonController& cannon, const Bubb
     samples.reserve(size_t(steps + 1));
     // The world does not change during the sweep: probes far from every collider skip the query.
     const PhysicsWorld::QueryBoxes boxes = PhysicsWorld::get().queryBoxes(line->layerMask);
-    LandingCache cache;
+    const int walkSteps = line->numStep * kWalkStepFactor;
+    std::vector<uint32_t> setup;
+    for (float v : {muzzle.x, muzzle.y, limit, line->startPosOffset, line->radiusBall}) setup.push_back(std::bit_cast<uint32_t>(v));
+    setup.push_back(uint32_t(walkSteps));
+    setup.push_back(line->layerMask.bits);
+    ShapeChanges::Look shapes = ShapeChanges::look(boxes, [](const Collider2D& c) {
+        const GameObject* o = c.gameObject();
+        return (o->compareTag(Tag::Bubble) ? 1u : o->compareTag(Tag::Border) ? 2u : 0u) | (c.isTrigger() ? 4u : 0u);
+    });
+    SweepMemo& memo = sweepMemo();
+    const bool again = setup == memo.setup && memo.walks.size() == size_t(steps + 1);
+    ShapeChanges::Changes changed;
+    if (again) {
+        changed = ShapeChanges::between(memo.shapes, shapes);
+    } else {
+        memo.setup = std::move(setup);
+        memo.walks.assign(size_t(steps + 1), GuideWalk::Result{});
+    }
+    memo.shapes = std::move(shapes);
+    // A probe meets a box only within its radius of the box (the boxes carry their own
+    // margin); the walk plans its probes with a margin more. Far more again is kept.
+    const double reach = double(line->radiusBall) * kPhysicsScale + 0.01 + 0.05;
+    LandingCache cache(field.Matrix());
     for (int i = 0; i <= steps; ++i) {
         const float a = 90.0f - limit + kSweepStep * float(i);
-        const GuideWalk::Result w = GuideWalk::Walk(muzzle, a, line->startPosOffset, line->radiusBall,
-                                                    line->numStep * kWalkStepFactor, line->layerMask, &boxes);
+        GuideWalk::Result& w = memo.walks[size_t(i)];
+        std::array<Vec2, 4> path;
+        if (!again || w.askedWorld || ShapeChanges::pathMeets(pathOf(w, path), changed, reach))
+            w = GuideWalk::Walk(muzzle, a, line->startPosOffset, line->radiusBall, walkSteps, line->layerMask, &boxes);
         samples.push_back({a, evaluate(field, w, line->radiusBall, color, ball ? ball->GetDataType() : BubbleType::Color, cache)});
     }
     const Landing* best = nullptr;

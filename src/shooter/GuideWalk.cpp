@@ -16,7 +16,7 @@ namespace {
 
 // What one probe met: a bubble wins over a wall (the walk ends where the shot
 // would land), a wall over anything else.
-Collider2D* probe(Vec2 p, float radius, LayerMask mask, const PhysicsWorld::QueryBoxes* boxes) {
+Collider2D* probe(Vec2 p, float radius, LayerMask mask, const PhysicsWorld::QueryBoxes* boxes, bool& askedWorld) {
     if (boxes) {
         // The colliders met, tested shape by shape. Their order only counts
         // when two of one kind are met: then the world's query says it.
@@ -35,6 +35,7 @@ Collider2D* probe(Vec2 p, float radius, LayerMask mask, const PhysicsWorld::Quer
         }
         if (!twice) return bubble ? bubble : wall ? wall : other;
     }
+    askedWorld = true;
     Collider2D* wall = nullptr;
     Collider2D* other = nullptr;
     for (Collider2D* c : Physics2D::OverlapCircleAll(p, radius, mask)) {
@@ -99,29 +100,10 @@ const std::vector<Run>& runsAlong(const PhysicsWorld::QueryBoxes& boxes, Vec2 p,
     const double g = r + kMargin;
     const bool moveX = std::abs(dx) > 1e-12, moveY = std::abs(dy) > 1e-12;
     const double ix = moveX ? 1.0 / dx : 0.0, iy = moveY ? 1.0 / dy : 0.0;
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        const auto& b = boxes[i];
-        // First the shape's box (skin included) grown by the probe's radius: most are
-        // left there. Going up, the boxes (lowest first) are met no sooner than the one before.
-        double from = 1, to = std::min(double(limit), sure);
-        if (moveY) {
-            double a = (double(b[1]) - g - py) * iy, z = (double(b[3]) + g - py) * iy;
-            if (dy > 0 && a >= to) break;
-            if (a > z) std::swap(a, z);
-            from = std::max(from, a), to = std::min(to, z);
-        } else if (py < b[1] - g || py > b[3] + g) {
-            continue;
-        }
-        if (moveX) {
-            double a = (double(b[0]) - g - px) * ix, z = (double(b[2]) + g - px) * ix;
-            if (a > z) std::swap(a, z);
-            from = std::max(from, a), to = std::min(to, z);
-        } else if (px < b[0] - g || px > b[2] + g) {
-            continue;
-        }
-        if (from > to) continue;
+    // A shape whose grown box the stretch enters at steps [from, to]: the run it may meet.
+    const auto consider = [&](size_t i, double from, double to) {
         const Collider2D* c = boxes.colliders[i];
-        if (c->isTrigger()) continue;
+        if (c->isTrigger()) return;
         const bool ends = endsStretch(c);
         if (const auto& circle = boxes.circles[i]; circle[2] >= 0.0f && dd > 0) {
             // |p + t d - centre| within the reach, by the roots of a quadratic in t.
@@ -129,7 +111,7 @@ const std::vector<Run>& runsAlong(const PhysicsWorld::QueryBoxes& boxes, Vec2 p,
             const double reach = double(circle[2]) + r;
             const double half = (ox * dx + oy * dy) / dd, rest = (ox * ox + oy * oy) / dd;
             const double wide = half * half - rest + (reach + kMargin) * (reach + kMargin) / dd;
-            if (wide < 0) continue;
+            if (wide < 0) return;
             from = std::max(from, -half - std::sqrt(wide)), to = std::min(to, -half + std::sqrt(wide));
             const double narrow = reach > kMargin ? half * half - rest + (reach - kMargin) * (reach - kMargin) / dd : -1;
             if (narrow >= 0 && ends) {
@@ -152,6 +134,48 @@ const std::vector<Run>& runsAlong(const PhysicsWorld::QueryBoxes& boxes, Vec2 p,
             }
         }
         add(from, to, ends);
+    };
+    if (moveX && dy > 1e-12) {
+        // Going up and aslant, as nearly every stretch of a sweep: the loop below with
+        // the signs known. Each bound is the same sum as there: b - g is b + (-g), and
+        // on a falling x the two ends of the x range come from the other sides.
+        const int xa = ix > 0 ? 0 : 2, xz = ix > 0 ? 2 : 0;
+        const double ga = ix > 0 ? -g : g, gz = -ga;
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            const auto& b = boxes[i];
+            const double cap = std::min(double(limit), sure);
+            const double ay = (double(b[1]) - g - py) * iy;
+            if (ay >= cap) break;
+            const double zy = (double(b[3]) + g - py) * iy;
+            const double ax = (double(b[xa]) + ga - px) * ix, zx = (double(b[xz]) + gz - px) * ix;
+            const double from = std::max(std::max(1.0, ay), ax), to = std::min(std::min(cap, zy), zx);
+            if (from > to) continue;
+            consider(i, from, to);
+        }
+    } else {
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            const auto& b = boxes[i];
+            // First the shape's box (skin included) grown by the probe's radius: most are
+            // left there. Going up, the boxes (lowest first) are met no sooner than the one before.
+            double from = 1, to = std::min(double(limit), sure);
+            if (moveY) {
+                double a = (double(b[1]) - g - py) * iy, z = (double(b[3]) + g - py) * iy;
+                if (dy > 0 && a >= to) break;
+                if (a > z) std::swap(a, z);
+                from = std::max(from, a), to = std::min(to, z);
+            } else if (py < b[1] - g || py > b[3] + g) {
+                continue;
+            }
+            if (moveX) {
+                double a = (double(b[0]) - g - px) * ix, z = (double(b[2]) + g - px) * ix;
+                if (a > z) std::swap(a, z);
+                from = std::max(from, a), to = std::min(to, z);
+            } else if (px < b[0] - g || px > b[2] + g) {
+                continue;
+            }
+            if (from > to) continue;
+            consider(i, from, to);
+        }
     }
     // Sorted (the ending ones first), joined where they meet, and cut at the sure end.
     std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.ends != b.ends ? a.ends : a.from < b.from; });
@@ -224,7 +248,7 @@ GuideWalk::Result GuideWalk::Walk(Vec2 muzzle, float angleDegrees, float startPo
         p += d;
         r.lastProbe = p;
         ++along;
-        Collider2D* hit = probe(p, radiusBall, mask, boxes);
+        Collider2D* hit = probe(p, radiusBall, mask, boxes, r.askedWorld);
         if (!hit) {
             if (runs) next = nextAfter(along);
             continue;
@@ -234,6 +258,7 @@ GuideWalk::Result GuideWalk::Walk(Vec2 muzzle, float angleDegrees, float startPo
             ++r.bends;
             if (r.bends > 2) return r;
             r.points[size_t(r.bends)] = p;
+            r.bendAt[size_t(r.bends - 1)] = p;
             if (r.bends == 2) r.end = End::SecondWall;
             d.x = -d.x;
             plan(numStep - 1 - i);

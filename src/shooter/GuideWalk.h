@@ -31,6 +31,11 @@ public:
         Collider2D* bubble = nullptr;  // the bubble met, when end is Bubble
         Vec2 lastProbe{};              // centre of the last probe circle
         Vec2 direction{};              // the unit direction the walk set out in
+        // A probe asked the world's own query (no boxes, or two shapes of one kind met,
+        // where the broad phase's order picks): the same shapes elsewhere in the broad
+        // phase's tree may answer otherwise.
+        bool askedWorld = false;
+        std::array<Vec2, 2> bendAt{};  // where the first two walls turned it (as many as bends)
     };
 
     // Walks from `muzzle` in the direction `angleDegrees` (counter-clockwise

@@ -256,6 +256,73 @@ INSTANTIATE_TEST_SUITE_P(
                       ProbeCase{"BeyondReach", BubbleType::Color, 0, 3.2f, false}),
     [](const auto& i) { return std::string(i.param.name); });
 
+// The shootable cells are asked several times a turn; answers are kept while nothing
+// they depend on changed. Each change in between must be seen by the next ask.
+TEST_F(BubbleControllerColourQueryTest, TheShootableCellsFollowEveryChangeBetweenTwoAsks) {
+    play({11, {".....r....."}});
+    BaseBubble* red = loadBall(BubbleColor::Red);
+    ASSERT_TRUE(ctl->checkColorCanShoot(red));
+    const size_t open = ctl->ShootableCells().size();
+    ASSERT_GT(open, 0u);
+    EXPECT_TRUE(ctl->checkColorCanShoot(red));  // nothing changed: the same cells
+    EXPECT_EQ(ctl->ShootableCells().size(), open);
+
+    // A solid bubble straight above the muzzle stops every line up to the field.
+    BaseBubble* wall = ctl->SpawnBubbleOfType(BubbleType::Iron, false);
+    wall->transform()->setPosition(muzzle() + Vec2{0, 0.8f});
+    wall->collider->setEnabled(true);
+    EXPECT_FALSE(ctl->checkColorCanShoot(red));
+    EXPECT_TRUE(ctl->ShootableCells().empty());
+
+    // Moved aside, it stops nothing.
+    wall->transform()->setPosition(muzzle() + Vec2{0.5f, 0.8f});
+    EXPECT_TRUE(ctl->checkColorCanShoot(red));
+    EXPECT_EQ(ctl->ShootableCells().size(), open);
+
+    // The muzzle moved to where it lies on the way to the cells: blocked again.
+    Vec2 cells{};
+    for (const NullConnectBall& c : ctl->ShootableCells()) cells += scene.spawnField->localToWorld(c.pos) / float(open);
+    const Vec2 side = wall->transform()->position();
+    hooks.bulletBase->setPosition(cells + (side - cells) * 2.5f);
+    EXPECT_FALSE(ctl->checkColorCanShoot(red));
+
+    // Gone: open again from there.
+    wall->collider->setEnabled(false);
+    EXPECT_TRUE(ctl->checkColorCanShoot(red));
+}
+
+// A solid bubble moved across the lines to the shootable cells, a little further
+// each time: the cells kept from the last ask must be those an ask from scratch finds.
+TEST_F(BubbleControllerColourQueryTest, TheShootableCellsKeptAreThoseFoundFromScratch) {
+    play({11, {"...rrbrr..."}});
+    BaseBubble* red = loadBall(BubbleColor::Red);
+    const Vec2 at = muzzle();
+    const auto cells = [&] {
+        std::vector<std::pair<int, int>> out;
+        for (const NullConnectBall& e : ctl->ShootableCells()) out.push_back({e.row, e.col});
+        return out;
+    };
+    ctl->checkColorCanShoot(red);
+    const auto open = cells();
+    BaseBubble* block = ctl->SpawnBubbleOfType(BubbleType::Iron, false);
+    block->collider->setEnabled(true);
+    bool blockedSome = false;
+    for (int k = -10; k <= 10; ++k) {
+        SCOPED_TRACE(k);
+        block->transform()->setPosition(at + Vec2{0.012f * float(k), 0.8f});
+        ctl->checkColorCanShoot(red);
+        const auto kept = cells();
+        // From scratch: the last ask was from another muzzle.
+        hooks.bulletBase->setPosition(at + Vec2{0.3f, 0});
+        ctl->checkColorCanShoot(red);
+        hooks.bulletBase->setPosition(at);
+        ctl->checkColorCanShoot(red);
+        EXPECT_EQ(kept, cells());
+        blockedSome = blockedSome || cells() != open;
+    }
+    EXPECT_TRUE(blockedSome) << "the bubble should stand in the way of some cells";
+}
+
 TEST_F(BubbleControllerColourQueryTest, DarkenBackgroundBrightensAgainAfterHalfASecond) {
     play({11, {"r"}});
     ctl->DarkenBackground();

@@ -9,6 +9,8 @@
 #include "common/Constants.h"
 #include "play/Game.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/world/CircleCollider2D.h"
+#include "platform/world/Physics2D.h"
 #include "platform/ui/Text.h"
 #include "ui/SaveMePopup.h"
 #include "ui/VictoryPopup.h"
@@ -220,6 +222,83 @@ TEST_F(GameControllerTest, TheLoadedBallSitsInTheBarrelsMouthAtEveryAim) {
         step(2);
     }
 }
+
+// The bot's sweep keeps the walks whose paths pass nothing that changed since the
+// last sweep. Whatever changed, and however close to a path, the aim must be the
+// one a sweep of the changed field from scratch gives.
+TEST_F(GameControllerTest, TheBotsSweepSeesWhatChangedSinceItsLastLook) {
+    setLevel(1, TwoReds(5));
+    open(1);
+    ASSERT_TRUE(runUntil([&] { return readyToShoot(); }, 10));
+    const auto same = [](const AutoPlayer::Aim& a, const AutoPlayer::Aim& b) {
+        return a.found == b.found && a.lineAngle == b.lineAngle && a.cell == b.cell && a.pops == b.pops;
+    };
+    const auto choose = [&] { return AutoPlayer::ChooseAim(*flow->cannon, *flow->bubbleController); };
+    Transform* muzzle = flow->cannon->bulletBase;
+    const Vec2 at = muzzle->position();
+    // A sweep from scratch: the last one was from another muzzle.
+    const auto fresh = [&] {
+        muzzle->setPosition(at + Vec2{0.25f, 0});
+        choose();
+        muzzle->setPosition(at);
+        return choose();
+    };
+    const AutoPlayer::Aim first = choose();
+    ASSERT_TRUE(first.found);
+    EXPECT_TRUE(same(choose(), first)) << "nothing changed";
+
+    // A solid bubble across the chosen line, then beside it, a little further each time:
+    // from touching every probe to touching none.
+    const float a = first.lineAngle * kDeg2Rad;
+    const Vec2 along{std::cos(a), std::sin(a)}, across{-along.y, along.x};
+    BaseBubble* block = flow->bubbleController->SpawnBubbleOfType(BubbleType::Iron, false);
+    block->collider->setEnabled(true);
+    bool changedTheAim = false;
+    for (int k = 0; k <= 12; ++k) {
+        const float side = 0.015f * float(k);
+        SCOPED_TRACE(side);
+        block->transform()->setPosition(at + along * 0.4f + across * side);
+        Physics2D::SyncTransforms();
+        const AutoPlayer::Aim after = choose();
+        const AutoPlayer::Aim scratch = fresh();
+        EXPECT_TRUE(same(after, scratch));
+        changedTheAim = changedTheAim || !same(scratch, first);
+    }
+    EXPECT_TRUE(changedTheAim) << "the bubble in the way should change the aim";
+    // Gone again: the first aim.
+    block->collider->setEnabled(false);
+    Physics2D::SyncTransforms();
+    EXPECT_TRUE(same(choose(), first));
+}
+
+// The bot's count of a landing: the group it completes and every bubble left
+// hanging from nothing but that group (the blues on the top row hold on).
+struct BotCountCase {
+    const char* name;
+    std::vector<std::string> rows;
+    int pops;
+};
+
+class BotCountTest : public GameControllerTest, public ::testing::WithParamInterface<BotCountCase> {};
+
+TEST_P(BotCountTest, TheBestRedShotCountsTheGroupAndWhatDrops) {
+    setLevel(1, LevelFromRows(GetParam().rows, 5));
+    open(1);
+    ASSERT_TRUE(runUntil([&] { return readyToShoot(); }, 10));
+    flow->cannon->CurrentBall()->SetColor(BubbleColor::Red);
+    const AutoPlayer::Aim aim = AutoPlayer::ChooseAim(*flow->cannon, *flow->bubbleController);
+    ASSERT_TRUE(aim.found);
+    EXPECT_EQ(aim.group, 3);
+    EXPECT_EQ(aim.pops, GetParam().pops);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, BotCountTest,
+    ::testing::Values(BotCountCase{"NothingBelow", {"rr.bbbbbbbb"}, 2},
+                      BotCountCase{"OneHangingFromTheReds", {"rr.bbbbbbbb", "g"}, 3},
+                      BotCountCase{"AChainHangingFromTheReds", {"rr.bbbbbbbb", "g", "g"}, 4},
+                      BotCountCase{"HeldByTheBlues", {"rr.bbbbbbbb", "..g"}, 2}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(GameControllerTest, TheMouseAimsAndFiresToo) {
     setLevel(1, TwoReds(5));

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/Engine.h"
@@ -441,6 +442,28 @@ PhysicsWorld::QueryBoxes PhysicsWorld::queryBoxes(LayerMask mask) const {
             for (int c = c0; c <= c1; ++c) out.items[fill[size_t(r * out.cols + c)]++] = uint32_t(i);
     }
     return out;
+}
+
+void PhysicsWorld::QueryBoxes::appendSignature(std::vector<uint32_t>& out) const {
+    const auto bits = [&](float v) { out.push_back(std::bit_cast<uint32_t>(v)); };
+    const auto pointer = [&](const void* p) {
+        const auto v = uint64_t(reinterpret_cast<uintptr_t>(p));
+        out.push_back(uint32_t(v));
+        out.push_back(uint32_t(v >> 32));
+    };
+    out.reserve(out.size() + size() * 21 + 1);
+    out.push_back(uint32_t(size()));
+    for (size_t i = 0; i < size(); ++i) {
+        for (float v : (*this)[i]) bits(v);
+        for (float v : circles[i]) bits(v);
+        for (float v : rects[i]) bits(v);
+        pointer(fixtures[i]);
+        pointer(colliders[i]);
+        out.push_back(uint32_t(children[i]));
+        // The shape test itself reads the body's placement (a turned shape keeps its box).
+        const b2Transform& xf = fixtures[i]->GetBody()->GetTransform();
+        bits(xf.p.x), bits(xf.p.y), bits(xf.q.s), bits(xf.q.c);
+    }
 }
 
 bool PhysicsWorld::mayOverlapCircle(const QueryBoxes& boxes, Vec2 center, float radius) {

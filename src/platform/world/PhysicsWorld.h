@@ -80,6 +80,10 @@ public:
         float x0 = 0, y0 = 0, cell = 1;
         int cols = 0, rows = 0;
         std::vector<uint32_t> start, items;
+        // Appends the bits every overlap test against these boxes depends on: each shape's
+        // box, circle and rectangle, its fixture, child, collider and body placement. Two
+        // lists with the same signature answer every overlapCircleBoxes alike.
+        void appendSignature(std::vector<uint32_t>& out) const;
     };
     QueryBoxes queryBoxes(LayerMask mask) const;
     // False only when overlapCircleAll(center, radius) is sure to find nothing

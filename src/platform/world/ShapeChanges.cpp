@@ -1,0 +1,96 @@
+#include "platform/world/ShapeChanges.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace hp {
+
+ShapeChanges::Look ShapeChanges::look(const PhysicsWorld::QueryBoxes& boxes,
+                                      const std::function<uint32_t(const Collider2D&)>& extra) {
+    std::vector<uint32_t> words;
+    boxes.appendSignature(words);  // the count, then 21 words a shape
+    Look out;
+    out.records.resize(boxes.size());
+    out.order.resize(boxes.size());
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        Record& r = out.records[i];
+        std::copy_n(words.begin() + 1 + ptrdiff_t(i * 21), 21, r.begin());
+        r[21] = extra(*boxes.colliders[i]);
+        uint64_t h = 0x9E3779B97F4A7C15ull;
+        for (uint32_t w : r) h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        out.order[i] = {h ^ (h >> 29), uint32_t(i)};
+    }
+    std::sort(out.order.begin(), out.order.end());
+    return out;
+}
+
+ShapeChanges::Changes ShapeChanges::between(const Look& before, const Look& after) {
+    Changes out;
+    const auto add = [&](const Record& r) {
+        const Box b{std::bit_cast<float>(r[0]), std::bit_cast<float>(r[1]), std::bit_cast<float>(r[2]), std::bit_cast<float>(r[3])};
+        if (out.boxes.empty()) out.bounds = b;
+        out.bounds = {std::min(out.bounds[0], b[0]), std::min(out.bounds[1], b[1]), std::max(out.bounds[2], b[2]), std::max(out.bounds[3], b[3])};
+        out.boxes.push_back(b);
+    };
+    // Both in hash order: a record is in both looks when a record of equal hash in the
+    // other is equal word for word (records of one look differ: each has its own fixture).
+    size_t i = 0, j = 0;
+    const auto& a = before.order;
+    const auto& b = after.order;
+    while (i < a.size() || j < b.size()) {
+        if (j == b.size() || (i < a.size() && a[i].first < b[j].first)) {
+            add(before.records[a[i++].second]);
+        } else if (i == a.size() || b[j].first < a[i].first) {
+            add(after.records[b[j++].second]);
+        } else {
+            // Equal hashes: every record of that hash on either side, paired where equal.
+            const uint64_t h = a[i].first;
+            size_t i1 = i, j1 = j;
+            while (i1 < a.size() && a[i1].first == h) ++i1;
+            while (j1 < b.size() && b[j1].first == h) ++j1;
+            for (size_t x = i; x < i1; ++x) {
+                bool found = false;
+                for (size_t y = j; y < j1 && !found; ++y) found = before.records[a[x].second] == after.records[b[y].second];
+                if (!found) add(before.records[a[x].second]);
+            }
+            for (size_t y = j; y < j1; ++y) {
+                bool found = false;
+                for (size_t x = i; x < i1 && !found; ++x) found = before.records[a[x].second] == after.records[b[y].second];
+                if (!found) add(after.records[b[y].second]);
+            }
+            i = i1, j = j1;
+        }
+    }
+    return out;
+}
+
+bool ShapeChanges::pathMeets(std::span<const Vec2> points, const Changes& changes, double reach) {
+    const std::vector<Box>& boxes = changes.boxes;
+    if (boxes.empty()) return false;
+    const Box& all = changes.bounds;
+    const double s = kPhysicsScale;
+    for (size_t k = 0; k + 1 < points.size(); ++k) {
+        const double x0 = points[k].x * s, y0 = points[k].y * s;
+        const double dx = points[k + 1].x * s - x0, dy = points[k + 1].y * s - y0;
+        const double xlo = std::min(x0, x0 + dx) - reach, xhi = std::max(x0, x0 + dx) + reach;
+        const double ylo = std::min(y0, y0 + dy) - reach, yhi = std::max(y0, y0 + dy) + reach;
+        if (all[2] < xlo || all[0] > xhi || all[3] < ylo || all[1] > yhi) continue;  // apart from every box
+        for (const Box& b : boxes) {
+            if (b[2] < xlo || b[0] > xhi || b[3] < ylo || b[1] > yhi) continue;  // apart from the whole segment
+            // The segment's part within the grown box, axis by axis.
+            double from = 0, to = 1;
+            const auto axis = [&](double p, double d, double lo, double hi) {
+                if (std::abs(d) < 1e-12) return p >= lo && p <= hi;
+                double t0 = (lo - p) / d, t1 = (hi - p) / d;
+                if (t0 > t1) std::swap(t0, t1);
+                from = std::max(from, t0), to = std::min(to, t1);
+                return from <= to;
+            };
+            if (axis(x0, dx, b[0] - reach, b[2] + reach) && axis(y0, dy, b[1] - reach, b[3] + reach)) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace hp
