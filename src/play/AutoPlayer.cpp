@@ -271,6 +271,7 @@ Landing landingIn(const BubbleMatrix& m, Vec2 cell, BubbleColor color, BubbleTyp
 struct LandingCache {
     explicit LandingCache(const BubbleMatrix& m) : drops(m) {}
     std::map<std::pair<int, int>, Landing> cells;
+    std::map<std::pair<int, int>, int> aroundHits;  // bubbles within two cells of a bubble hit (bullets)
     DropCounter drops;
 };
 
@@ -318,7 +319,11 @@ Landing evaluate(const BubbleController& field, const GuideWalk::Result& w, floa
         // Any other bullet: the more bubbles around the one it hits, the better (the hit, not the cell, counts).
         l.cell = cell;
         l.valid = true;
-        l.pops = 1 + int(m.GetNeighbors(target->GetMatrixPosition(), 2).size());
+        const Vec2 hit = target->GetMatrixPosition();
+        const std::pair<int, int> key{int(hit.x), int(hit.y)};
+        auto it = cache.aroundHits.find(key);
+        if (it == cache.aroundHits.end()) it = cache.aroundHits.emplace(key, int(m.GetNeighbors(hit, 2).size())).first;
+        l.pops = 1 + it->second;
         return l;
     }
     const std::pair<int, int> key{int(cell.x), int(cell.y)};
