@@ -184,6 +184,29 @@ void PhysicsWorld::syncFromBox2d() {
     for (Rigidbody2D* rb : bodies_) rb->pullTransform();
 }
 
+void PhysicsWorld::settleFixedShapes() {
+    // A step of a world holding static bodies only, some of them moved, made or
+    // dropped since the last step. Box2D's step then solves nothing: there is
+    // no contact, and none can be made (a pair of bodies neither of them
+    // dynamic is turned away before the contact filter is asked, sensors
+    // included), so no listener is called; the island and time-of-impact
+    // passes only clear flags of static bodies that every pass clears again
+    // before reading them; the forces of static bodies are zero; and the
+    // remembered step length stays what it is (the same step length). What
+    // the step does change is the broad phase: the shapes moved since wait in
+    // its move buffer, and the order in which later pairs are found depends
+    // on whether they still wait. The contact manager's pass below drains
+    // the buffer exactly as the step's own passes would.
+    //
+    // Box2D's own "new fixtures" flag may stay set where the step would have
+    // cleared it; it only makes the next full step run that same pass once
+    // more before solving. Set in the real run as well unless nothing since
+    // made a fixture, switched a body on or moved one (each of which sets
+    // it), in which case no dynamic shape exists that a pair could be made
+    // with, and the extra pass finds no contact either.
+    const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
+}
+
 int PhysicsWorld::substepsFor(float dt) const {
     // A bullet moving more than its own radius per step can skip a trigger
     // (Box2D's continuous collision ignores sensors): split the step.
@@ -206,16 +229,22 @@ void PhysicsWorld::step(float dt) {
     lastSubsteps_ = n;
     for (int i = 0; i < n; ++i) {
         if (i > 0) syncToBox2d();
-        // Most steps of a level see only fixed shapes (the field, the walls)
-        // that nothing moved since the last step: no moving body, no contact
-        // (Box2D makes one only with a moving body), nothing waiting in the
-        // broad phase, and the same step length as last time (Box2D keeps it
-        // for warm starting). Such a step changes nothing and calls no
-        // listener, but walks every body and reads the clock a dozen times:
-        // it is left out.
+        // Most steps of a level see only fixed shapes (the field, the walls):
+        // no moving body, no contact (Box2D makes one only with a moving
+        // body), and the same step length as last time (Box2D keeps it for
+        // warm starting). Where nothing was moved either, nothing waits in
+        // the broad phase, and the step would change nothing and call no
+        // listener, but walk every body and read the clock a dozen times: it
+        // is left out. Where shapes were moved, only the broad phase is
+        // brought up to date (settleFixedShapes).
         const float h = dt / float(n);
-        const bool idle = bodies_.empty() && !edited_ && h == lastStepLength_ && world_->GetContactCount() == 0;
-        if (!idle) {
+        const bool onlyFixed = bodies_.empty() && h == lastStepLength_ && world_->GetContactCount() == 0;
+        if (onlyFixed && !edited_) {
+            // idle
+        } else if (onlyFixed && shortcuts_) {
+            settleFixedShapes();
+            edited_ = false;
+        } else {
             world_->Step(h, kVelocityIterations, kPositionIterations);
             lastStepLength_ = h;
             edited_ = false;

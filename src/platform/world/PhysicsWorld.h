@@ -93,6 +93,9 @@ public:
     // Sub-steps the last step was split into, and live Box2D bodies (diagnostics, tests).
     int lastSubsteps() const { return lastSubsteps_; }
     int bodyCount() const;
+    // Off: every step runs Box2D's full step, also where only static shapes
+    // were moved (tests compare the two; on by default).
+    void setShortcuts(bool on) { shortcuts_ = on; }
 
     // --- used by the physics components ---
     // The Box2D world, to change it: a body or shape made, moved or dropped.
@@ -130,6 +133,7 @@ private:
     class Filter;
     void syncToBox2d();
     void syncFromBox2d();
+    void settleFixedShapes();
     void dispatch();
     int substepsFor(float dt) const;
 
@@ -149,6 +153,7 @@ private:
     uint64_t colliderSetVersion_ = 1;  // changes whenever a collider is registered or unregistered
     uint64_t syncOrderVersion_ = 0;
     int lastSubsteps_ = 1;
+    bool shortcuts_ = true;
 };
 
 }  // namespace hp
