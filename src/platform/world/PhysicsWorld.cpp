@@ -95,6 +95,10 @@ PhysicsWorld::PhysicsWorld()
     : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f * S))),
       listener_(std::make_unique<Listener>(*this)),
       filter_(std::make_unique<Filter>(*this)) {
+    configureBox2d();
+}
+
+void PhysicsWorld::configureBox2d() {
     world_->SetContactListener(listener_.get());
     world_->SetContactFilter(filter_.get());
     // Few bodies and many static colliders switched on and off under them: never sleep.
@@ -102,9 +106,25 @@ PhysicsWorld::PhysicsWorld()
     world_->SetContinuousPhysics(true);
 }
 
+bool PhysicsWorld::renew() {
+    if (!colliders_.empty() || !bodies_.empty() || world_->GetBodyCount() != 0 || locked()) return false;
+    world_ = std::make_unique<b2World>(world_->GetGravity());
+    configureBox2d();
+    colliders_ = {};
+    nextId_ = 1;
+    edited_ = true;
+    lastStepLength_ = -1;
+    events_.clear();
+    deferred_.clear();
+    syncOrder_.clear();
+    ++colliderSetVersion_;
+    lastSubsteps_ = 1;
+    return true;
+}
+
 PhysicsWorld::~PhysicsWorld() {
     // Components outliving the world (static destruction order) must not touch it.
-    for (auto& [id, c] : colliders_) c->dropFixture();
+    for (auto& [id, c] : colliders_) c->abandonWorld();
     for (Rigidbody2D* rb : bodies_) rb->detachFromWorld();
     world_->SetContactListener(nullptr);
 }
@@ -158,13 +178,14 @@ void PhysicsWorld::syncToBox2d() {
         cs.clear();
         cs.reserve(colliders_.size());
         for (auto& [id, c] : colliders_) cs.push_back(c);
+        for (size_t i = 0; i < cs.size(); ++i) cs[i]->syncIndex_ = uint32_t(i);
     }
     const uint64_t version = colliderSetVersion_;
     // Nothing moves transforms while the colliders are synced: what a parent
     // answered for one collider holds for its siblings synced at the same stamp.
     Collider2D::ParentMemo memo;
-    for (Collider2D* c : cs) {
-        if (!c->isLive()) continue;
+    auto sync = [&](Collider2D* c) {
+        if (!c->isLive()) return;
         const int layer = c->gameObject()->layer();
         if (layer != c->cachedLayer()) {
             c->setCachedLayer(layer);
@@ -172,6 +193,31 @@ void PhysicsWorld::syncToBox2d() {
             noteEdit();
         }
         c->syncStatic(memo);
+    };
+    // Every live collider watches its transform. One that changed since the
+    // last sync (itself, a parent, its parent link, its object's layer) is on
+    // or under a transform on the watch list; any other would find nothing to
+    // do. So only the colliders found there are synced, in the walk's order
+    // (the order Box2D hears of moved shapes decides the order of new pairs).
+    const std::vector<Transform*> changed = Transform::takeChangedWatched();
+    if (!shortcuts_) {
+        for (Collider2D* c : cs) sync(c);
+    } else if (!changed.empty()) {
+        const uint64_t round = ++syncRound_;
+        std::vector<Collider2D*> due;
+        due.swap(syncDue_);
+        due.clear();
+        for (Transform* t : changed)
+            t->forEachWatched([&](Transform* w) {
+                for (const auto& comp : w->gameObject()->components())
+                    if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->isLive() && c->syncMark_ != round) {
+                        c->syncMark_ = round;
+                        due.push_back(c);
+                    }
+            });
+        std::sort(due.begin(), due.end(), [](const Collider2D* a, const Collider2D* b) { return a->syncIndex_ < b->syncIndex_; });
+        for (Collider2D* c : due) sync(c);
+        syncDue_.swap(due);
     }
     if (colliderSetVersion_ == version) {
         syncOrder_.swap(cs);
@@ -246,6 +292,7 @@ void PhysicsWorld::step(float dt) {
             edited_ = false;
         } else {
             world_->Step(h, kVelocityIterations, kPositionIterations);
+            ++fullSteps_;
             lastStepLength_ = h;
             edited_ = false;
         }

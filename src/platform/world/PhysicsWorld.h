@@ -94,8 +94,14 @@ public:
     int lastSubsteps() const { return lastSubsteps_; }
     int bodyCount() const;
     // Off: every step runs Box2D's full step, also where only static shapes
-    // were moved (tests compare the two; on by default).
+    // were moved, and every collider is looked at before each step, also
+    // where nothing it follows changed (tests compare the two; on by default).
     void setShortcuts(bool on) { shortcuts_ = on; }
+    // Box2D's full steps run so far (diagnostics, tests).
+    uint64_t fullSteps() const { return fullSteps_; }
+    // Starts afresh, as first made (tests that run a scene twice from the same
+    // start): only while no collider and no body is left; false otherwise.
+    bool renew();
 
     // --- used by the physics components ---
     // The Box2D world, to change it: a body or shape made, moved or dropped.
@@ -134,6 +140,7 @@ private:
     void syncToBox2d();
     void syncFromBox2d();
     void settleFixedShapes();
+    void configureBox2d();
     void dispatch();
     int substepsFor(float dt) const;
 
@@ -152,8 +159,12 @@ private:
     std::vector<Collider2D*> syncOrder_;
     uint64_t colliderSetVersion_ = 1;  // changes whenever a collider is registered or unregistered
     uint64_t syncOrderVersion_ = 0;
+    // The colliders the last sync took up (kept for its memory), and a number for each sync.
+    std::vector<Collider2D*> syncDue_;
+    uint64_t syncRound_ = 0;
     int lastSubsteps_ = 1;
     bool shortcuts_ = true;
+    uint64_t fullSteps_ = 0;
 };
 
 }  // namespace hp
