@@ -53,6 +53,7 @@ private:
         e.velocityB = velocityOf(fb);
         if (!trigger) {
             b2WorldManifold wm;
+            wm.normal.SetZero();  // Box2D leaves it as it is when the contact has no points
             contact->GetWorldManifold(&wm);
             e.normal = {wm.normal.x, wm.normal.y};
             if (contact->GetManifold()->pointCount > 0) e.point = fromB2(wm.points[0]);
