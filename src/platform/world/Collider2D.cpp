@@ -17,8 +17,12 @@ bool near(Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) < 1e-6f && std::fabs(a.y
 
 Collider2D::~Collider2D() {
     // Reached with a fixture only when objects are torn down wholesale (at exit),
-    // where the parents' counts of watchers no longer matter and may be gone.
-    watching_ = false;
+    // where the parents' counts of watchers no longer matter and may be gone:
+    // only the world forgets this collider.
+    if (watching_) {
+        watching_ = false;
+        PhysicsWorld::get().noteWatching(this, &gameObject()->transform(), false);
+    }
     destroyFixture();
     destroyStaticBody();
     if (id_) PhysicsWorld::get().unregisterCollider(id_);
@@ -91,6 +95,7 @@ void Collider2D::setWatching(bool on) {
     Transform& t = gameObject()->transform();
     if (on) t.watch();
     else t.unwatch();
+    PhysicsWorld::get().noteWatching(this, &t, on);
 }
 
 void Collider2D::destroyFixture() {

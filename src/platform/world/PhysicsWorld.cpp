@@ -112,6 +112,7 @@ bool PhysicsWorld::renew() {
     world_ = std::make_unique<b2World>(world_->GetGravity());
     configureBox2d();
     colliders_ = {};
+    watching_ = {};
     nextId_ = 1;
     edited_ = true;
     lastStepLength_ = -1;
@@ -162,6 +163,19 @@ void PhysicsWorld::registerBody(Rigidbody2D* rb) {
 }
 void PhysicsWorld::unregisterBody(Rigidbody2D* rb) { bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), rb), bodies_.end()); }
 
+void PhysicsWorld::noteWatching(Collider2D* c, const Transform* t, bool on) {
+    if (on) {
+        watching_.emplace(t, c);
+        return;
+    }
+    auto [from, to] = watching_.equal_range(t);
+    for (auto it = from; it != to; ++it)
+        if (it->second == c) {
+            watching_.erase(it);
+            return;
+        }
+}
+
 void PhysicsWorld::refilterAll() {
     noteEdit();
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
@@ -210,8 +224,9 @@ void PhysicsWorld::syncToBox2d() {
         due.clear();
         for (Transform* t : changed)
             t->forEachWatched([&](Transform* w) {
-                for (const auto& comp : w->gameObject()->components())
-                    if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->isLive() && c->syncMark_ != round) {
+                auto [from, to] = watching_.equal_range(w);
+                for (auto it = from; it != to; ++it)
+                    if (Collider2D* c = it->second; c->isLive() && c->syncMark_ != round) {
                         c->syncMark_ = round;
                         due.push_back(c);
                     }

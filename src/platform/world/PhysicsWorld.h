@@ -35,6 +35,7 @@ namespace hp {
 
 class Collider2D;
 class Rigidbody2D;
+class Transform;
 
 constexpr float kPhysicsScale = 10.0f;  // Box2D metres per world unit
 
@@ -123,6 +124,8 @@ public:
     void unregisterBody(Rigidbody2D* rb);
     // Re-checks every contact against the layer matrix (after it changed).
     void refilterAll();
+    // A collider starts or stops watching its transform (while it has a fixture).
+    void noteWatching(Collider2D* c, const Transform* t, bool on);
 
     // Contact records gathered while Box2D steps (filled by the contact listener).
     struct ContactEvent {
@@ -159,6 +162,8 @@ private:
     std::vector<Collider2D*> syncOrder_;
     uint64_t colliderSetVersion_ = 1;  // changes whenever a collider is registered or unregistered
     uint64_t syncOrderVersion_ = 0;
+    // The colliders watching each transform.
+    std::unordered_multimap<const Transform*, Collider2D*> watching_;
     // The colliders the last sync took up (kept for its memory), and a number for each sync.
     std::vector<Collider2D*> syncDue_;
     uint64_t syncRound_ = 0;
