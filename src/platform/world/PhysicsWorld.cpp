@@ -88,7 +88,7 @@ PhysicsWorld& PhysicsWorld::get() {
     // shutdown drops every hook, and a later engine may live at the same address).
     static int hookId = -1;
     if (Engine::instance() && (hookId < 0 || !Engine::hasHook(hookId)))
-        hookId = Engine::addFixedStepHook([](float dt) { PhysicsWorld::get().step(dt); }, 100);
+        hookId = Engine::addFixedStepHook([](float dt) { world.step(dt); }, 100);  // hooked already: no look at the hooks
     return world;
 }
 
