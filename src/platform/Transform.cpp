@@ -86,11 +86,10 @@ std::vector<Transform*>& Transform::watchList() {
     return *list;
 }
 
-std::vector<Transform*> Transform::takeChangedWatched() {
-    std::vector<Transform*> out;
+void Transform::takeChangedWatched(std::vector<Transform*>& out) {
+    out.clear();
     out.swap(watchList());
     for (Transform* t : out) t->listed_ = false;
-    return out;
 }
 
 void Transform::unlist() {

@@ -107,9 +107,10 @@ public:
     void noteToWatchers() {
         if (ownWatchers_) list();
     }
-    // The list, and taking it (emptied, every entry off it).
+    // The list, and taking it (emptied, every entry off it): into `out`,
+    // whose old room the list keeps.
     static const std::vector<Transform*>& changedWatched() { return watchList(); }
-    static std::vector<Transform*> takeChangedWatched();
+    static void takeChangedWatched(std::vector<Transform*>& out);
     // Calls fn(t) for every transform t with a watcher of its own in this subtree, this one first.
     template <class F>
     void forEachWatched(F&& fn) {

@@ -108,8 +108,13 @@ TEST_F(EngineTest, WatchedTransformsAreListedForEveryChangeAboveThemAndOnlyThen)
     GameObject* other = GameObject::create("Other");
     Transform& l = leaf->transform();
     l.watch();
-    Transform::takeChangedWatched();
     using List = std::vector<Transform*>;
+    auto take = [] {
+        List out;
+        Transform::takeChangedWatched(out);
+        return out;
+    };
+    take();
     auto watchedUnder = [](Transform& t) {
         List out;
         t.forEachWatched([&](Transform* w) { out.push_back(w); });
@@ -119,25 +124,25 @@ TEST_F(EngineTest, WatchedTransformsAreListedForEveryChangeAboveThemAndOnlyThen)
     l.setLocalPosition({1, 0});
     l.setLocalRotation(30);
     EXPECT_EQ(Transform::changedWatched(), List{&l}) << "once, however often it changes";
-    EXPECT_EQ(Transform::takeChangedWatched(), List{&l});
+    EXPECT_EQ(take(), List{&l});
     EXPECT_TRUE(Transform::changedWatched().empty()) << "taken";
 
     top->transform().setLocalScale(2);
-    EXPECT_EQ(Transform::takeChangedWatched(), List{&top->transform()}) << "a parent stands for what it carries";
+    EXPECT_EQ(take(), List{&top->transform()}) << "a parent stands for what it carries";
     EXPECT_EQ(watchedUnder(top->transform()), List{&l});
     other->transform().setLocalPosition({5, 5});
     mid->setLayer(3);
     EXPECT_TRUE(Transform::changedWatched().empty()) << "nothing watched there";
     leaf->setLayer(3);
     leaf->setLayer(3);
-    EXPECT_EQ(Transform::takeChangedWatched(), List{&l}) << "a new layer, once";
+    EXPECT_EQ(take(), List{&l}) << "a new layer, once";
 
     mid->transform().setParent(&other->transform(), false);
-    EXPECT_EQ(Transform::takeChangedWatched(), List{&mid->transform()});
+    EXPECT_EQ(take(), List{&mid->transform()});
     top->transform().setLocalPosition({1, 1});
     EXPECT_TRUE(Transform::changedWatched().empty()) << "the watcher moved away with its parent";
     other->transform().setLocalRotation(10);
-    EXPECT_EQ(Transform::takeChangedWatched(), List{&other->transform()});
+    EXPECT_EQ(take(), List{&other->transform()});
     EXPECT_EQ(watchedUnder(other->transform()), List{&l});
 
     other->transform().setLocalRotation(20);

@@ -214,7 +214,9 @@ void PhysicsWorld::syncToBox2d() {
     // or under a transform on the watch list; any other would find nothing to
     // do. So only the colliders found there are synced, in the walk's order
     // (the order Box2D hears of moved shapes decides the order of new pairs).
-    const std::vector<Transform*> changed = Transform::takeChangedWatched();
+    std::vector<Transform*> changed;
+    changed.swap(syncChanged_);
+    Transform::takeChangedWatched(changed);
     if (!shortcuts_) {
         for (Collider2D* c : cs) sync(c);
     } else if (!changed.empty()) {
@@ -235,6 +237,7 @@ void PhysicsWorld::syncToBox2d() {
         for (Collider2D* c : due) sync(c);
         syncDue_.swap(due);
     }
+    syncChanged_.swap(changed);
     if (colliderSetVersion_ == version) {
         syncOrder_.swap(cs);
         syncOrderVersion_ = version;

@@ -164,7 +164,8 @@ private:
     uint64_t syncOrderVersion_ = 0;
     // The colliders watching each transform.
     std::unordered_multimap<const Transform*, Collider2D*> watching_;
-    // The colliders the last sync took up (kept for its memory), and a number for each sync.
+    // The transforms and colliders the last sync took up (kept for their room), and a number for each sync.
+    std::vector<Transform*> syncChanged_;
     std::vector<Collider2D*> syncDue_;
     uint64_t syncRound_ = 0;
     int lastSubsteps_ = 1;
