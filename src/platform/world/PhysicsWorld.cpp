@@ -557,7 +557,7 @@ void PhysicsWorld::overlapCircleBoxes(const QueryBoxes& boxes, Vec2 center, floa
     b2CircleShape probe;
     bool probeMade = false;
     b2Transform at;
-    auto test = [&](size_t i) __attribute__((always_inline)) {  // called for every listed box: inline
+    auto test = [&](size_t i) {
         const auto& b = boxes[i];
         if (b[0] - hi.x > 0.0f || lo.x - b[2] > 0.0f || b[1] - hi.y > 0.0f || lo.y - b[3] > 0.0f) return;
         Collider2D* c = boxes.colliders[i];
