@@ -80,6 +80,33 @@ Transform* Transform::root() {
     return t;
 }
 
+std::vector<Transform*>& Transform::watchList() {
+    // Never freed: transforms outliving static destruction may still take themselves off it.
+    static auto* list = new std::vector<Transform*>;
+    return *list;
+}
+
+void Transform::takeChangedWatched(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(watchList());
+    for (Transform* t : out) t->listed_ = false;
+}
+
+void Transform::unlist() {
+    auto& l = watchList();
+    l.erase(std::find(l.begin(), l.end(), this));
+    listed_ = false;
+}
+
+void Transform::addWatchers(int own, int total) {
+    ownWatchers_ += own;
+    for (Transform* t = this; t; t = t->parent_) {
+        t->watchers_ += total;
+        // Nothing below is watched any more: nothing for the list to stand for.
+        if (t->watchers_ == 0 && t->listed_) t->unlist();
+    }
+}
+
 void Transform::setParent(Transform* parent, bool keepWorldPosition) {
     if (parent == parent_) return;
     if (parent && parent->isChildOf(this)) {
@@ -96,7 +123,15 @@ void Transform::setParent(Transform* parent, bool keepWorldPosition) {
         auto& roots = GameObject::rootList();
         roots.erase(std::remove(roots.begin(), roots.end(), owner_), roots.end());
     }
+    // The watchers of this subtree move from the old parents to the new ones.
+    if (watchers_)
+        for (Transform* t = parent_; t; t = t->parent_) {
+            t->watchers_ -= watchers_;
+            if (t->watchers_ == 0 && t->listed_) t->unlist();
+        }
     parent_ = parent;
+    if (watchers_)
+        for (Transform* t = parent_; t; t = t->parent_) t->watchers_ += watchers_;
     if (parent_) parent_->children_.push_back(this);
     else GameObject::rootList().push_back(owner_);
     touch();  // a new parent: a new world placement

@@ -93,13 +93,56 @@ public:
     // is this or parent()->changedSince).
     bool itselfChangedSince(uint64_t stamp) const { return stamp_ > stamp; }
 
+    // Watching, for a follower of many transforms that mostly stand still (the
+    // physics world's colliders): while a transform has a watcher on it or
+    // below it, each change of its values or parent puts it on one list
+    // (changedWatched), once until the list is taken. A transform on the list
+    // stands for its whole subtree: every watched transform whose placement
+    // changed since the list was last taken is on it or below one on it.
+    // Transforms without watchers pay one test per change.
+    void watch() { addWatchers(1, 1); }
+    void unwatch() { addWatchers(-1, -1); }
+    // Puts this transform on the list for its own watchers without a change of
+    // placement (its object changed in another way they follow).
+    void noteToWatchers() {
+        if (ownWatchers_) list();
+    }
+    // The list, and taking it (emptied, every entry off it): into `out`,
+    // whose old room the list keeps.
+    static const std::vector<Transform*>& changedWatched() { return watchList(); }
+    static void takeChangedWatched(std::vector<Transform*>& out);
+    // Calls fn(t) for every transform t with a watcher of its own in this subtree, this one first.
+    template <class F>
+    void forEachWatched(F&& fn) {
+        if (ownWatchers_) fn(this);
+        if (watchers_ > ownWatchers_)
+            for (Transform* c : children_)
+                if (c->watchers_) c->forEachWatched(fn);
+    }
+
+    ~Transform() {
+        if (listed_) unlist();
+    }
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
 private:
     friend class GameObject;
     explicit Transform(GameObject* owner) : owner_(owner) {}
     void touch() {
         localMatrixValid_ = false;
         stamp_ = ++changeCounter_;
+        if (watchers_) list();
     }
+    void list() {
+        if (!listed_) {
+            listed_ = true;
+            watchList().push_back(this);
+        }
+    }
+    void unlist();
+    void addWatchers(int own, int total);
+    static std::vector<Transform*>& watchList();
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -117,6 +160,10 @@ private:
     mutable uint64_t worldStamp_ = 0;
     uint64_t stamp_ = 0;
     static inline uint64_t changeCounter_ = 0;
+    // Watchers on this transform, and on it and every transform below it.
+    int ownWatchers_ = 0;
+    int watchers_ = 0;
+    bool listed_ = false;  // on watchList()
 };
 
 }  // namespace hp

@@ -1,6 +1,8 @@
 // Transforms: parent-relative placement, world get/set, reparenting and child order.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "EngineFixture.h"
 #include "platform/GameObject.h"
 
@@ -93,6 +95,69 @@ TEST_F(EngineTest, AKeptWorldPlacementFollowsChangesFarAbove) {
     expectNear(leaf->transform().position(), {-4, 0}, "its parent moved under another");
     other->transform().setLocalScale(3);
     expectNear(leaf->transform().position(), {-2, 0}, "the new top grew");
+}
+
+// A watched transform is listed, once, for every change of itself, of a parent
+// or of its parent link, and for its object's layer; nothing else is listed,
+// and nothing stays listed that has no watcher left or is gone.
+TEST_F(EngineTest, WatchedTransformsAreListedForEveryChangeAboveThemAndOnlyThen) {
+    start();
+    GameObject* top = GameObject::create("Top");
+    GameObject* mid = GameObject::create("Mid", &top->transform());
+    GameObject* leaf = GameObject::create("Leaf", &mid->transform());
+    GameObject* other = GameObject::create("Other");
+    Transform& l = leaf->transform();
+    l.watch();
+    using List = std::vector<Transform*>;
+    auto take = [] {
+        List out;
+        Transform::takeChangedWatched(out);
+        return out;
+    };
+    take();
+    auto watchedUnder = [](Transform& t) {
+        List out;
+        t.forEachWatched([&](Transform* w) { out.push_back(w); });
+        return out;
+    };
+
+    l.setLocalPosition({1, 0});
+    l.setLocalRotation(30);
+    EXPECT_EQ(Transform::changedWatched(), List{&l}) << "once, however often it changes";
+    EXPECT_EQ(take(), List{&l});
+    EXPECT_TRUE(Transform::changedWatched().empty()) << "taken";
+
+    top->transform().setLocalScale(2);
+    EXPECT_EQ(take(), List{&top->transform()}) << "a parent stands for what it carries";
+    EXPECT_EQ(watchedUnder(top->transform()), List{&l});
+    other->transform().setLocalPosition({5, 5});
+    mid->setLayer(3);
+    EXPECT_TRUE(Transform::changedWatched().empty()) << "nothing watched there";
+    leaf->setLayer(3);
+    leaf->setLayer(3);
+    EXPECT_EQ(take(), List{&l}) << "a new layer, once";
+
+    mid->transform().setParent(&other->transform(), false);
+    EXPECT_EQ(take(), List{&mid->transform()});
+    top->transform().setLocalPosition({1, 1});
+    EXPECT_TRUE(Transform::changedWatched().empty()) << "the watcher moved away with its parent";
+    other->transform().setLocalRotation(10);
+    EXPECT_EQ(take(), List{&other->transform()});
+    EXPECT_EQ(watchedUnder(other->transform()), List{&l});
+
+    other->transform().setLocalRotation(20);
+    l.setLocalZ(1);
+    l.unwatch();
+    EXPECT_TRUE(Transform::changedWatched().empty()) << "no watcher left below either";
+    other->transform().setLocalRotation(30);
+    EXPECT_TRUE(Transform::changedWatched().empty());
+
+    GameObject* lone = GameObject::create("Lone");
+    lone->transform().watch();
+    lone->transform().setLocalPosition({2, 2});
+    EXPECT_EQ(Transform::changedWatched(), List{&lone->transform()});
+    GameObject::DestroyImmediate(lone);
+    EXPECT_TRUE(Transform::changedWatched().empty()) << "a destroyed transform leaves the list";
 }
 
 TEST_F(EngineTest, ReparentKeepingOrNotKeepingTheWorldPosition) {

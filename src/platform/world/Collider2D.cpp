@@ -16,6 +16,13 @@ bool near(Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) < 1e-6f && std::fabs(a.y
 }  // namespace
 
 Collider2D::~Collider2D() {
+    // Reached with a fixture only when objects are torn down wholesale (at exit),
+    // where the parents' counts of watchers no longer matter and may be gone:
+    // only the world forgets this collider.
+    if (watching_) {
+        watching_ = false;
+        PhysicsWorld::get().noteWatching(this, &gameObject()->transform(), false);
+    }
     destroyFixture();
     destroyStaticBody();
     if (id_) PhysicsWorld::get().unregisterCollider(id_);
@@ -73,6 +80,22 @@ void Collider2D::onDestroy() {
 void Collider2D::dropFixture() {
     fixture_ = nullptr;
     body_ = nullptr;
+    setWatching(false);
+}
+
+void Collider2D::abandonWorld() {
+    fixture_ = nullptr;
+    body_ = nullptr;
+    watching_ = false;
+}
+
+void Collider2D::setWatching(bool on) {
+    if (on == watching_) return;
+    watching_ = on;
+    Transform& t = gameObject()->transform();
+    if (on) t.watch();
+    else t.unwatch();
+    PhysicsWorld::get().noteWatching(this, &t, on);
 }
 
 void Collider2D::destroyFixture() {
@@ -81,6 +104,7 @@ void Collider2D::destroyFixture() {
     Rigidbody2D* rb = body_;
     fixture_ = nullptr;
     body_ = nullptr;
+    setWatching(false);
     PhysicsWorld::get().noteEdit();
     f->GetBody()->DestroyFixture(f);
     if (rb) rb->applyMass();
@@ -142,6 +166,7 @@ void Collider2D::rebuild() {
     world.noteEdit();
     fixture_ = target->CreateFixture(&fd);
     body_ = rb;
+    setWatching(fixture_ != nullptr);
     if (rb) rb->applyMass();
 }
 

@@ -58,6 +58,8 @@ public:
     void rebuild();
     // Forgets the fixture without touching Box2D (its body is being destroyed).
     void dropFixture();
+    // Forgets the fixture and the transform it follows (the world is going away).
+    void abandonWorld();
     // Moves a static collider's body to its transform; rebuilds after a change of scale.
     // A walk over many colliders that mostly share their parent (a field's
     // bubbles) passes one `memo`: it keeps the last parent asked about and its answer.
@@ -89,7 +91,11 @@ protected:
     void shapeChanged();
 
 private:
+    friend class PhysicsWorld;
     void syncPlacement();  // syncStatic's work, once the transform may have changed
+    // While the collider has a fixture it watches its transform (see Transform::watch):
+    // the world then syncs only colliders on or under a transform that changed.
+    void setWatching(bool on);
     void destroyFixture();
     void destroyStaticBody();
     void ensureRegistered();
@@ -110,6 +116,10 @@ private:
     // Transform::changeStamp() when the cached placement above was last
     // compared with the transform: unchanged since, there is nothing to sync.
     uint64_t syncedStamp_ = 0;
+    bool watching_ = false;
+    // PhysicsWorld's: the place in its walk order, and the last sync that took this collider up.
+    uint32_t syncIndex_ = 0;
+    uint64_t syncMark_ = 0;
 };
 
 }  // namespace hp

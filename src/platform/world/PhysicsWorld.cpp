@@ -54,6 +54,7 @@ private:
         e.velocityB = velocityOf(fb);
         if (!trigger) {
             b2WorldManifold wm;
+            wm.normal.SetZero();  // Box2D leaves it as it is when the contact has no points
             contact->GetWorldManifold(&wm);
             e.normal = {wm.normal.x, wm.normal.y};
             if (contact->GetManifold()->pointCount > 0) e.point = fromB2(wm.points[0]);
@@ -88,7 +89,7 @@ PhysicsWorld& PhysicsWorld::get() {
     // shutdown drops every hook, and a later engine may live at the same address).
     static int hookId = -1;
     if (Engine::instance() && (hookId < 0 || !Engine::hasHook(hookId)))
-        hookId = Engine::addFixedStepHook([](float dt) { PhysicsWorld::get().step(dt); }, 100);
+        hookId = Engine::addFixedStepHook([](float dt) { world.step(dt); }, 100);  // hooked already: no look at the hooks
     return world;
 }
 
@@ -96,6 +97,10 @@ PhysicsWorld::PhysicsWorld()
     : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f * S))),
       listener_(std::make_unique<Listener>(*this)),
       filter_(std::make_unique<Filter>(*this)) {
+    configureBox2d();
+}
+
+void PhysicsWorld::configureBox2d() {
     world_->SetContactListener(listener_.get());
     world_->SetContactFilter(filter_.get());
     // Few bodies and many static colliders switched on and off under them: never sleep.
@@ -103,9 +108,26 @@ PhysicsWorld::PhysicsWorld()
     world_->SetContinuousPhysics(true);
 }
 
+bool PhysicsWorld::renew() {
+    if (!colliders_.empty() || !bodies_.empty() || world_->GetBodyCount() != 0 || locked()) return false;
+    world_ = std::make_unique<b2World>(world_->GetGravity());
+    configureBox2d();
+    colliders_ = {};
+    watching_ = {};
+    nextId_ = 1;
+    edited_ = true;
+    lastStepLength_ = -1;
+    events_.clear();
+    deferred_.clear();
+    syncOrder_.clear();
+    ++colliderSetVersion_;
+    lastSubsteps_ = 1;
+    return true;
+}
+
 PhysicsWorld::~PhysicsWorld() {
     // Components outliving the world (static destruction order) must not touch it.
-    for (auto& [id, c] : colliders_) c->dropFixture();
+    for (auto& [id, c] : colliders_) c->abandonWorld();
     for (Rigidbody2D* rb : bodies_) rb->detachFromWorld();
     world_->SetContactListener(nullptr);
 }
@@ -142,6 +164,19 @@ void PhysicsWorld::registerBody(Rigidbody2D* rb) {
 }
 void PhysicsWorld::unregisterBody(Rigidbody2D* rb) { bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), rb), bodies_.end()); }
 
+void PhysicsWorld::noteWatching(Collider2D* c, const Transform* t, bool on) {
+    if (on) {
+        watching_.emplace(t, c);
+        return;
+    }
+    auto [from, to] = watching_.equal_range(t);
+    for (auto it = from; it != to; ++it)
+        if (it->second == c) {
+            watching_.erase(it);
+            return;
+        }
+}
+
 void PhysicsWorld::refilterAll() {
     noteEdit();
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
@@ -159,13 +194,14 @@ void PhysicsWorld::syncToBox2d() {
         cs.clear();
         cs.reserve(colliders_.size());
         for (auto& [id, c] : colliders_) cs.push_back(c);
+        for (size_t i = 0; i < cs.size(); ++i) cs[i]->syncIndex_ = uint32_t(i);
     }
     const uint64_t version = colliderSetVersion_;
     // Nothing moves transforms while the colliders are synced: what a parent
     // answered for one collider holds for its siblings synced at the same stamp.
     Collider2D::ParentMemo memo;
-    for (Collider2D* c : cs) {
-        if (!c->isLive()) continue;
+    auto sync = [&](Collider2D* c) {
+        if (!c->isLive()) return;
         const int layer = c->gameObject()->layer();
         if (layer != c->cachedLayer()) {
             c->setCachedLayer(layer);
@@ -173,7 +209,36 @@ void PhysicsWorld::syncToBox2d() {
             noteEdit();
         }
         c->syncStatic(memo);
+    };
+    // Every live collider watches its transform. One that changed since the
+    // last sync (itself, a parent, its parent link, its object's layer) is on
+    // or under a transform on the watch list; any other would find nothing to
+    // do. So only the colliders found there are synced, in the walk's order
+    // (the order Box2D hears of moved shapes decides the order of new pairs).
+    std::vector<Transform*> changed;
+    changed.swap(syncChanged_);
+    Transform::takeChangedWatched(changed);
+    if (!shortcuts_) {
+        for (Collider2D* c : cs) sync(c);
+    } else if (!changed.empty()) {
+        const uint64_t round = ++syncRound_;
+        std::vector<Collider2D*> due;
+        due.swap(syncDue_);
+        due.clear();
+        for (Transform* t : changed)
+            t->forEachWatched([&](Transform* w) {
+                auto [from, to] = watching_.equal_range(w);
+                for (auto it = from; it != to; ++it)
+                    if (Collider2D* c = it->second; c->isLive() && c->syncMark_ != round) {
+                        c->syncMark_ = round;
+                        due.push_back(c);
+                    }
+            });
+        std::sort(due.begin(), due.end(), [](const Collider2D* a, const Collider2D* b) { return a->syncIndex_ < b->syncIndex_; });
+        for (Collider2D* c : due) sync(c);
+        syncDue_.swap(due);
     }
+    syncChanged_.swap(changed);
     if (colliderSetVersion_ == version) {
         syncOrder_.swap(cs);
         syncOrderVersion_ = version;
@@ -183,6 +248,29 @@ void PhysicsWorld::syncToBox2d() {
 
 void PhysicsWorld::syncFromBox2d() {
     for (Rigidbody2D* rb : bodies_) rb->pullTransform();
+}
+
+void PhysicsWorld::settleFixedShapes() {
+    // A step of a world holding static bodies only, some of them moved, made or
+    // dropped since the last step. Box2D's step then solves nothing: there is
+    // no contact, and none can be made (a pair of bodies neither of them
+    // dynamic is turned away before the contact filter is asked, sensors
+    // included), so no listener is called; the island and time-of-impact
+    // passes only clear flags of static bodies that every pass clears again
+    // before reading them; the forces of static bodies are zero; and the
+    // remembered step length stays what it is (the same step length). What
+    // the step does change is the broad phase: the shapes moved since wait in
+    // its move buffer, and the order in which later pairs are found depends
+    // on whether they still wait. The contact manager's pass below drains
+    // the buffer exactly as the step's own passes would.
+    //
+    // Box2D's own "new fixtures" flag may stay set where the step would have
+    // cleared it; it only makes the next full step run that same pass once
+    // more before solving. Set in the real run as well unless nothing since
+    // made a fixture, switched a body on or moved one (each of which sets
+    // it), in which case no dynamic shape exists that a pair could be made
+    // with, and the extra pass finds no contact either.
+    const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
 }
 
 int PhysicsWorld::substepsFor(float dt) const {
@@ -207,17 +295,24 @@ void PhysicsWorld::step(float dt) {
     lastSubsteps_ = n;
     for (int i = 0; i < n; ++i) {
         if (i > 0) syncToBox2d();
-        // Most steps of a level see only fixed shapes (the field, the walls)
-        // that nothing moved since the last step: no moving body, no contact
-        // (Box2D makes one only with a moving body), nothing waiting in the
-        // broad phase, and the same step length as last time (Box2D keeps it
-        // for warm starting). Such a step changes nothing and calls no
-        // listener, but walks every body and reads the clock a dozen times:
-        // it is left out.
+        // Most steps of a level see only fixed shapes (the field, the walls):
+        // no moving body, no contact (Box2D makes one only with a moving
+        // body), and the same step length as last time (Box2D keeps it for
+        // warm starting). Where nothing was moved either, nothing waits in
+        // the broad phase, and the step would change nothing and call no
+        // listener, but walk every body and read the clock a dozen times: it
+        // is left out. Where shapes were moved, only the broad phase is
+        // brought up to date (settleFixedShapes).
         const float h = dt / float(n);
-        const bool idle = bodies_.empty() && !edited_ && h == lastStepLength_ && world_->GetContactCount() == 0;
-        if (!idle) {
+        const bool onlyFixed = bodies_.empty() && h == lastStepLength_ && world_->GetContactCount() == 0;
+        if (onlyFixed && !edited_) {
+            // idle
+        } else if (onlyFixed && shortcuts_) {
+            settleFixedShapes();
+            edited_ = false;
+        } else {
             world_->Step(h, kVelocityIterations, kPositionIterations);
+            ++fullSteps_;
             lastStepLength_ = h;
             edited_ = false;
         }

@@ -35,6 +35,7 @@ namespace hp {
 
 class Collider2D;
 class Rigidbody2D;
+class Transform;
 
 constexpr float kPhysicsScale = 10.0f;  // Box2D metres per world unit
 
@@ -97,6 +98,15 @@ public:
     // Sub-steps the last step was split into, and live Box2D bodies (diagnostics, tests).
     int lastSubsteps() const { return lastSubsteps_; }
     int bodyCount() const;
+    // Off: every step runs Box2D's full step, also where only static shapes
+    // were moved, and every collider is looked at before each step, also
+    // where nothing it follows changed (tests compare the two; on by default).
+    void setShortcuts(bool on) { shortcuts_ = on; }
+    // Box2D's full steps run so far (diagnostics, tests).
+    uint64_t fullSteps() const { return fullSteps_; }
+    // Starts afresh, as first made (tests that run a scene twice from the same
+    // start): only while no collider and no body is left; false otherwise.
+    bool renew();
 
     // --- used by the physics components ---
     // The Box2D world, to change it: a body or shape made, moved or dropped.
@@ -118,6 +128,8 @@ public:
     void unregisterBody(Rigidbody2D* rb);
     // Re-checks every contact against the layer matrix (after it changed).
     void refilterAll();
+    // A collider starts or stops watching its transform (while it has a fixture).
+    void noteWatching(Collider2D* c, const Transform* t, bool on);
 
     // Contact records gathered while Box2D steps (filled by the contact listener).
     struct ContactEvent {
@@ -134,6 +146,8 @@ private:
     class Filter;
     void syncToBox2d();
     void syncFromBox2d();
+    void settleFixedShapes();
+    void configureBox2d();
     void dispatch();
     int substepsFor(float dt) const;
 
@@ -152,7 +166,15 @@ private:
     std::vector<Collider2D*> syncOrder_;
     uint64_t colliderSetVersion_ = 1;  // changes whenever a collider is registered or unregistered
     uint64_t syncOrderVersion_ = 0;
+    // The colliders watching each transform.
+    std::unordered_multimap<const Transform*, Collider2D*> watching_;
+    // The transforms and colliders the last sync took up (kept for their room), and a number for each sync.
+    std::vector<Transform*> syncChanged_;
+    std::vector<Collider2D*> syncDue_;
+    uint64_t syncRound_ = 0;
     int lastSubsteps_ = 1;
+    bool shortcuts_ = true;
+    uint64_t fullSteps_ = 0;
 };
 
 }  // namespace hp

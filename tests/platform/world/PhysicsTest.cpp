@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "WorldTestSupport.h"
@@ -19,6 +21,23 @@ namespace hp::test {
 namespace {
 
 constexpr float kStep = 0.02f;
+
+// Writes what the physics reports to its object into one log shared by a
+// scene, with the step it came in and the normal, in the order it came.
+struct EventLog : Component, ICollisionListener {
+    std::vector<std::string>* log = nullptr;
+    const int* step = nullptr;
+    void add(const char* what, const GameObject* other, Vec2 normal = {}) {
+        char line[200];
+        std::snprintf(line, sizeof line, "%d %s %s/%s %.5f %.5f", *step, what, gameObject()->name().c_str(),
+                      other->name().c_str(), normal.x, normal.y);
+        log->push_back(line);
+    }
+    void onCollisionEnter2D(const Collision2D& c) override { add("enter", c.gameObject, c.normal); }
+    void onCollisionExit2D(const Collision2D& c) override { add("exit", c.gameObject, c.normal); }
+    void onTriggerEnter2D(Collider2D& other) override { add("trigger-enter", other.gameObject()); }
+    void onTriggerExit2D(Collider2D& other) override { add("trigger-exit", other.gameObject()); }
+};
 
 class PhysicsTest : public WorldFixture {
 protected:
@@ -394,6 +413,136 @@ TEST_F(PhysicsTest, StaticColliderFollowsEveryKindOfMoveAfterQuietSteps) {
     steps(1);
     EXPECT_EQ(Physics2D::OverlapPointAll({-0.2f, -0.2f}).size(), 1u);
     EXPECT_EQ(Physics2D::OverlapPointAll({-0.5f, -0.5f}).size(), 1u);
+}
+
+// A scene whose static shapes are moved, made, dropped and switched while no
+// body exists, and then met by two balls, each touching two bubbles at once:
+// the contacts, their order and the balls' paths, from a fresh world.
+struct SceneRun {
+    std::vector<std::string> log;
+    uint64_t fullStepsWithoutBodies = 0;
+};
+
+class ShortcutTest : public PhysicsTest {
+protected:
+    void TearDown() override {
+        PhysicsTest::TearDown();
+        PhysicsWorld::get().setShortcuts(true);
+    }
+    GameObject* listened(GameObject* o, SceneRun& run, const int& step) {
+        auto* l = o->addComponent<EventLog>();
+        l->log = &run.log;
+        l->step = &step;
+        return o;
+    }
+    GameObject* fieldBubble(GameObject* root, const std::string& name, Vec2 local, SceneRun& run, const int& step) {
+        GameObject* o = GameObject::create(name, &root->transform());
+        o->setLayer(9);
+        o->transform().setLocalPosition(local);
+        o->addComponent<CircleCollider2D>(0.03f);
+        return listened(o, run, step);
+    }
+    using Scene = void (ShortcutTest::*)(SceneRun&, int&);
+    SceneRun run(Scene scene, bool shortcuts) {
+        PhysicsWorld& world = PhysicsWorld::get();
+        EXPECT_TRUE(world.renew()) << "the scene starts from a fresh world";
+        world.setShortcuts(shortcuts);
+        SceneRun run;
+        int step = -1;
+        (this->*scene)(run, step);
+        TearDown();
+        return run;
+    }
+    void logPlace(SceneRun& run, GameObject* o) {
+        char at[100];
+        std::snprintf(at, sizeof at, "%s at %.6f %.6f", o->name().c_str(), o->transform().position().x, o->transform().position().y);
+        run.log.push_back(at);
+    }
+
+public:
+    // Static shapes moved, made, dropped and switched while no body exists,
+    // then met by two balls, each touching two bubbles in one step.
+    void fieldBeforeTheShot(SceneRun& run, int& step) {
+        PhysicsWorld& world = PhysicsWorld::get();
+        GameObject* root = make("field", {0, 0.6f});
+        std::vector<GameObject*> row;
+        const char* names[] = {"b0", "b1", "b2", "b3", "b4", "b5", "b6"};
+        for (int i = 0; i < 7; ++i) row.push_back(fieldBubble(root, names[i], {-0.18f + 0.06f * float(i), 0}, run, step));
+        GameObject* line = listened(make("line", {0, 0.1f}, "Line", 9), run, step);
+        line->addComponent<BoxCollider2D>(Vec2{0.5f, 0.01f})->setIsTrigger(true);
+        steps(2);
+
+        const uint64_t before = world.fullSteps();
+        for (int k = 1; k <= 5; ++k) {  // the field comes down
+            root->transform().setLocalPosition({0, 0.6f - 0.04f * float(k)});
+            steps(1);
+        }
+        row[2]->transform().setLocalPosition({-0.06f, -0.01f});  // one bubble by itself
+        line->transform().setLocalScale({1.0f, 2.0f});             // a shape made anew
+        steps(1);
+        GameObject::DestroyImmediate(row[6]);
+        steps(1);
+        fieldBubble(root, "late", {0.18f, 0}, run, step);
+        steps(1);
+        auto* off = row[4]->getComponent<CircleCollider2D>();
+        off->setEnabled(false);
+        steps(1);
+        root->transform().setLocalPosition({0, 0.39f});  // moved while one is off
+        off->setEnabled(true);
+        row[5]->setLayer(0);  // a new layer, nothing moved
+        steps(1);
+        run.fullStepsWithoutBodies = world.fullSteps() - before;
+
+        std::vector<GameObject*> balls;
+        for (float x : {0.03f, -0.09f}) {
+            GameObject* b = listened(ball({x, -0.1f}), run, step);
+            b->setName(x > 0 ? "right" : "left");
+            b->getComponent<Rigidbody2D>()->setVelocity({0, 3});
+            balls.push_back(b);
+        }
+        for (step = 0; step < 30; ++step) steps(1);
+        for (GameObject* b : balls) logPlace(run, b);
+    }
+
+    // A ball waits (made first, so Box2D numbers its shape first) while a row
+    // comes down onto it in one move, two bubbles of it over the ball at once.
+    // Both contacts begin in Box2D's contact pass, in the order of its list,
+    // which is the order Box2D heard of the moved bubbles.
+    void rowComesDownOntoABall(SceneRun& run, int& step) {
+        GameObject* b = listened(ball({0, 0}), run, step);
+        GameObject* root = make("field", {0, 0.5f});
+        const char* names[] = {"c0", "c1", "c2", "c3"};
+        for (int i = 0; i < 4; ++i) fieldBubble(root, names[i], {-0.09f + 0.06f * float(i), 0}, run, step);
+        steps(2);
+        step = 0;
+        root->transform().setLocalPosition({0, 0.04f});
+        steps(1);
+        for (step = 1; step < 10; ++step) steps(1);
+        logPlace(run, b);
+    }
+};
+
+TEST_F(ShortcutTest, StaticShapesMovedWithNoBodyMeetLaterBallsAsAfterFullSteps) {
+    const SceneRun full = run(&ShortcutTest::fieldBeforeTheShot, false);
+    const SceneRun quick = run(&ShortcutTest::fieldBeforeTheShot, true);
+    EXPECT_EQ(quick.log, full.log);
+    EXPECT_EQ(full.fullStepsWithoutBodies, 10u);
+    EXPECT_EQ(quick.fullStepsWithoutBodies, 0u) << "steps of static shapes only leave Box2D's step out";
+    // The scene does what it is for: each ball meets two bubbles in one step, and crosses the line.
+    auto count = [&](const std::string& part) {
+        return std::count_if(full.log.begin(), full.log.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    };
+    EXPECT_EQ(count(" enter right/"), 2);
+    EXPECT_EQ(count(" enter left/"), 2);
+    EXPECT_EQ(count(" trigger-enter line/"), 2);
+}
+
+TEST_F(ShortcutTest, ShapesMovedTogetherOntoABallAreMetInTheOrderOfTheFullWalk) {
+    const SceneRun full = run(&ShortcutTest::rowComesDownOntoABall, false);
+    const SceneRun quick = run(&ShortcutTest::rowComesDownOntoABall, true);
+    EXPECT_EQ(quick.log, full.log);
+    EXPECT_EQ(std::count_if(full.log.begin(), full.log.end(), [](const std::string& l) { return l.rfind("0 enter ball/", 0) == 0; }), 2)
+        << "two bubbles met in one step";
 }
 
 TEST_F(PhysicsTest, RemovingTheBodyLeavesTheColliderInPlace) {
