@@ -79,23 +79,34 @@ Vec2 ParticleSystem::emitterPosition() const {
     return settings_.worldSpace && gameObject() ? transform()->position() : Vec2{};
 }
 
-void ParticleSystem::spawnOne() {
+ParticleSystem::EmitterPose ParticleSystem::emitterPose() const {
+    EmitterPose e;
+    if (settings_.worldSpace && gameObject()) {
+        // The emitter turns and scales with its object.
+        e.turned = true;
+        e.rot = transform()->rotation();
+        const Vec2 sc = transform()->lossyScale();
+        e.cos = std::cos(e.rot * kDeg2Rad);
+        e.sin = std::sin(e.rot * kDeg2Rad);
+        e.scale = std::max(std::fabs(sc.x), std::fabs(sc.y));
+    }
+    e.position = emitterPosition();
+    return e;
+}
+
+void ParticleSystem::spawnOne(const EmitterPose& e) {
     if (int(particles_.size()) >= settings_.maxParticles) return;
     Particle p;
     const float a = Random::range(0.0f, 2 * kPi);
     const float r = settings_.shapeRadius * (settings_.emitFromEdge ? 1.0f : std::sqrt(Random::value()));
     Vec2 offset{std::cos(a) * r, std::sin(a) * r};
     float dirDeg = settings_.direction + Random::range(-0.5f, 0.5f) * settings_.arc;
-    if (settings_.worldSpace && gameObject()) {
-        // The emitter turns and scales with its object.
-        const float rot = transform()->rotation();
-        const Vec2 sc = transform()->lossyScale();
-        const float c = std::cos(rot * kDeg2Rad), s = std::sin(rot * kDeg2Rad);
-        offset = {offset.x * c - offset.y * s, offset.x * s + offset.y * c};
-        offset = offset * std::max(std::fabs(sc.x), std::fabs(sc.y));
-        dirDeg += rot;
+    if (e.turned) {
+        offset = {offset.x * e.cos - offset.y * e.sin, offset.x * e.sin + offset.y * e.cos};
+        offset = offset * e.scale;
+        dirDeg += e.rot;
     }
-    p.position = emitterPosition() + offset;
+    p.position = e.position + offset;
     const float speed = pick(settings_.startSpeed);
     p.velocity = Vec2(std::cos(dirDeg * kDeg2Rad), std::sin(dirDeg * kDeg2Rad)) * speed;
     p.lifetime = std::max(0.01f, pick(settings_.startLifetime));
@@ -111,7 +122,11 @@ void ParticleSystem::spawnOne() {
 }
 
 void ParticleSystem::emit(int count) {
-    for (int i = 0; i < count; ++i) spawnOne();
+    if (count <= 0 || int(particles_.size()) >= settings_.maxParticles) return;
+    // The object does not move between the particles of one emission: its
+    // pose is read once (the random draws stay those of each particle).
+    const EmitterPose pose = emitterPose();
+    for (int i = 0; i < count; ++i) spawnOne(pose);
 }
 
 void ParticleSystem::catchUp() const {
@@ -135,21 +150,34 @@ void ParticleSystem::simulate(float dt) {
     const float keep = std::max(0.0f, 1.0f - settings_.drag * dt);
     const Engine* e = Engine::instance();
     const bool moveLater = e && e->headless() && !e->drawingThisFrame() && !particles_.empty() && motion_.size() < 4096;
+    // One walk ages (and moves) every particle and packs the living ones in
+    // their order, as an erase of the dead would.
+    Particle* const ps = particles_.data();
+    const size_t count = particles_.size();
+    size_t alive = 0;
     if (moveLater) {
         motion_.push_back({dt, keep, settings_.gravity});
-        for (Particle& p : particles_) p.age += dt;
+        for (size_t i = 0; i < count; ++i) {
+            ps[i].age += dt;
+            if (ps[i].age >= ps[i].lifetime) continue;
+            if (alive != i) ps[alive] = ps[i];
+            ++alive;
+        }
     } else {
         catchUp();
-        for (Particle& p : particles_) {
+        const Vec2 gravity = settings_.gravity;
+        for (size_t i = 0; i < count; ++i) {
+            Particle& p = ps[i];
             p.age += dt;
-            p.velocity = (p.velocity + settings_.gravity * dt) * keep;
+            p.velocity = (p.velocity + gravity * dt) * keep;
             p.position += p.velocity * dt;
             p.rotation += p.angularVelocity * dt;
+            if (p.age >= p.lifetime) continue;
+            if (alive != i) ps[alive] = p;
+            ++alive;
         }
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                    [](const Particle& p) { return p.age >= p.lifetime; }),
-                     particles_.end());
+    particles_.resize(alive);
     if (particles_.empty()) motion_.clear();
     if (!playing_) {
         maybeDespawn();

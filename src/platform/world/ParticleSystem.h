@@ -72,7 +72,14 @@ public:
 
 private:
     void start() override;
-    void spawnOne();
+    // Where the object puts new particles (read once per emission).
+    struct EmitterPose {
+        bool turned = false;  // world space: the emitter turns and scales with its object
+        float rot = 0, cos = 1, sin = 0, scale = 1;
+        Vec2 position{};
+    };
+    EmitterPose emitterPose() const;
+    void spawnOne(const EmitterPose& pose);
     Vec2 emitterPosition() const;
     std::vector<ParticleSystem*> childSystems() const;
     bool childrenPlaying() const;

@@ -175,6 +175,83 @@ TEST_F(ParticleSystemTest, MotionLeftForLaterEndsWhereFrameByFrameMotionDoes) {
     EXPECT_EQ(later.nextDraw, everyFrame.nextDraw) << "the random source gave the same draws";
 }
 
+// A particle dies on the step on which its age, the float sum of the steps
+// since its birth, reaches its lifetime, and the survivors keep their order:
+// checked against a record kept apart, on headless frames drawn and not drawn.
+TEST_F(ParticleSystemTest, ParticlesDieOnTheStepTheirAgeReachesTheirLifetime) {
+    ParticleSettings s;
+    s.duration = 1.5f;
+    s.bursts = {{0, 25}, {0.4f, 15}};
+    s.rateOverTime = 70;
+    s.startLifetime = RangeF(0.05f, 0.6f);
+    s.startSpeed = RangeF(0.5f, 2.0f);
+    for (bool drawn : {false, true}) {
+        EngineConfig c;
+        c.headless = true;
+        c.headlessAlwaysDraw = drawn;
+        c.seed = 5;
+        c.seedGiven = true;
+        Engine engine(c);
+        if (drawn) {
+            EXPECT_TRUE(engine.init());
+        }
+        ParticleSystem* p = system(s);
+        p->play();
+        struct Kept {
+            float lifetime, age;
+        };
+        std::vector<Kept> kept;  // in emission order
+        const float dt = 1.0f / 60.0f;
+        int died = 0;
+        for (int step = 0; step < 130; ++step) {
+            p->simulate(dt);
+            std::vector<Kept> next;
+            for (Kept k : kept) {
+                k.age += dt;
+                if (k.age < k.lifetime) next.push_back(k);
+                else ++died;
+            }
+            const auto& now = p->particles();
+            ASSERT_GE(now.size(), next.size()) << "step " << step;
+            for (size_t i = next.size(); i < now.size(); ++i) next.push_back({now[i].lifetime, now[i].age});  // born now
+            kept = next;
+            ASSERT_EQ(now.size(), kept.size()) << "step " << step << (drawn ? ", drawn" : "");
+            for (size_t i = 0; i < now.size(); ++i) {
+                ASSERT_EQ(now[i].lifetime, kept[i].lifetime) << "step " << step << ", particle " << i;
+                ASSERT_EQ(now[i].age, kept[i].age) << "step " << step << ", particle " << i;
+            }
+        }
+        EXPECT_GT(died, 100) << "many died along the way";
+        GameObject::DestroyImmediate(p->gameObject());
+    }
+}
+
+// A world-space emitter turns and scales with its object: each particle of
+// one emission starts on the scaled edge and flies along the turned direction.
+TEST_F(ParticleSystemTest, WorldSpaceEmitterTurnsAndScalesWithItsObject) {
+    ParticleSettings s = burstOf(8, 1.0f);
+    s.worldSpace = true;
+    s.shapeRadius = 1.0f;
+    s.emitFromEdge = true;
+    s.direction = 0;
+    s.arc = 0;
+    ParticleSystem* p = system(s);
+    p->transform()->setPosition({3, -2});
+    p->transform()->setRotation(90);
+    p->transform()->setLocalScale(Vec2{2, 0.5f});
+    p->play();
+    p->simulate(1e-6f);
+    ASSERT_EQ(p->particleCount(), 8);
+    for (const auto& q : p->particles()) {
+        EXPECT_NEAR(Vec2::distance(q.position, {3, -2}), 2.0f, 1e-3f) << "the larger scale of the object";
+        EXPECT_NEAR(q.velocity.x, 0.0f, 1e-5f);
+        EXPECT_NEAR(q.velocity.y, 1.0f, 1e-5f) << "direction 0 turned by the object's 90 degrees";
+    }
+    p->transform()->setRotation(180);
+    p->emit(3);
+    for (int i = 8; i < 11; ++i) EXPECT_NEAR(p->particles()[size_t(i)].velocity.x, -1.0f, 1e-5f) << "the pose of the emission";
+}
+
 TEST(LineRendererTest, TextureRepeatsAlongTheLineAndScrolls) {
     GameObject* o = GameObject::create("line");
     auto* line = o->addComponent<LineRenderer>();
