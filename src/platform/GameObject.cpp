@@ -400,16 +400,17 @@ void runPass(Registry& r, int hook, F&& call) {
     // Place by place as if each bit were read on reaching its place: after a
     // call the rest of its word is read again (the call may have woken or put
     // to sleep a later component), and a word is first read once every call
-    // before it is done. Places from n on were added during the pass.
+    // before it is done. Places from n on were added during the pass (the
+    // lists only grow during one).
     for (size_t w = 0; w * 64 < n; ++w) {
         uint64_t bits = live[w];
         while (bits) {
             const unsigned b = unsigned(std::countr_zero(bits));
             const size_t i = w * 64 + b;
-            if (i >= n || i >= list.size()) break;
+            if (i >= n) break;
             Component* c = list[i];
             if (c && !GameObject::skippedByPass(*c)) call(*c);
-            bits = b == 63 ? 0 : live[w] & (~uint64_t(0) << (b + 1));
+            bits = live[w] & ~((uint64_t(2) << b) - 1);  // the places after b (none after 63)
         }
     }
 }
