@@ -60,15 +60,17 @@ void ParticleSystem::stop(bool withChildren, bool clearParticles) {
     emitting_ = false;
     if (clearParticles) {
         particles_.clear();
+        dead_ = 0;
         motion_.clear();
     }
-    playing_ = !particles_.empty() && playing_;
+    playing_ = living() > 0 && playing_;
     if (withChildren && gameObject())
         for (ParticleSystem* c : childSystems()) c->stop(false, clearParticles);
 }
 
 void ParticleSystem::clear(bool withChildren) {
     particles_.clear();
+    dead_ = 0;
     motion_.clear();
     if (!emitting_) playing_ = false;
     if (withChildren && gameObject())
@@ -95,7 +97,7 @@ ParticleSystem::EmitterPose ParticleSystem::emitterPose() const {
 }
 
 void ParticleSystem::spawnOne(const EmitterPose& e) {
-    if (int(particles_.size()) >= settings_.maxParticles) return;
+    if (int(living()) >= settings_.maxParticles) return;
     Particle p;
     const float a = Random::range(0.0f, 2 * kPi);
     const float r = settings_.shapeRadius * (settings_.emitFromEdge ? 1.0f : std::sqrt(Random::value()));
@@ -122,14 +124,23 @@ void ParticleSystem::spawnOne(const EmitterPose& e) {
 }
 
 void ParticleSystem::emit(int count) {
-    if (count <= 0 || int(particles_.size()) >= settings_.maxParticles) return;
+    if (count <= 0 || int(living()) >= settings_.maxParticles) return;
     // The object does not move between the particles of one emission: its
     // pose is read once (the random draws stay those of each particle).
     const EmitterPose pose = emitterPose();
     for (int i = 0; i < count; ++i) spawnOne(pose);
 }
 
+void ParticleSystem::dropDead() const {
+    if (dead_ == 0) return;
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                    [](const Particle& p) { return p.age >= p.lifetime; }),
+                     particles_.end());
+    dead_ = 0;
+}
+
 void ParticleSystem::catchUp() const {
+    dropDead();
     if (motion_.empty()) return;
     for (Particle& p : particles_) {
         for (size_t k = p.movedTo; k < motion_.size(); ++k) {
@@ -149,22 +160,33 @@ void ParticleSystem::simulate(float dt) {
     // headless frame that is not drawn: their motion waits (a bounded while).
     const float keep = std::max(0.0f, 1.0f - settings_.drag * dt);
     const Engine* e = Engine::instance();
-    const bool moveLater = e && e->headless() && !e->drawingThisFrame() && !particles_.empty() && motion_.size() < 4096;
-    // One walk ages (and moves) every particle and packs the living ones in
-    // their order, as an erase of the dead would.
-    Particle* const ps = particles_.data();
-    const size_t count = particles_.size();
-    size_t alive = 0;
+    const bool moveLater = e && e->headless() && !e->drawingThisFrame() && living() > 0 && motion_.size() < 4096;
     if (moveLater) {
+        // A particle that dies stays in the list, marked by its age, until the
+        // next look (or until the dead are the most): nothing reads the list in
+        // between, and dropping it then leaves the living in their order.
         motion_.push_back({dt, keep, settings_.gravity});
+        Particle* const ps = particles_.data();
+        const size_t count = particles_.size();
         for (size_t i = 0; i < count; ++i) {
-            ps[i].age += dt;
-            if (ps[i].age >= ps[i].lifetime) continue;
-            if (alive != i) ps[alive] = ps[i];
-            ++alive;
+            Particle& p = ps[i];
+            if (p.age >= p.lifetime) continue;  // died on an earlier step
+            p.age += dt;
+            dead_ += p.age >= p.lifetime;
+        }
+        if (living() == 0) {
+            particles_.clear();
+            dead_ = 0;
+        } else if (dead_ > living()) {
+            dropDead();
         }
     } else {
+        // One walk ages and moves every particle and packs the living ones in
+        // their order, as an erase of the dead would.
         catchUp();
+        Particle* const ps = particles_.data();
+        const size_t count = particles_.size();
+        size_t alive = 0;
         const Vec2 gravity = settings_.gravity;
         for (size_t i = 0; i < count; ++i) {
             Particle& p = ps[i];
@@ -176,8 +198,8 @@ void ParticleSystem::simulate(float dt) {
             if (alive != i) ps[alive] = p;
             ++alive;
         }
+        particles_.resize(alive);
     }
-    particles_.resize(alive);
     if (particles_.empty()) motion_.clear();
     if (!playing_) {
         maybeDespawn();
@@ -215,7 +237,7 @@ void ParticleSystem::simulate(float dt) {
     }
     lastEmitterPos_ = here;
     havePos_ = byDistance;
-    if (!emitting_ && particles_.empty()) {
+    if (!emitting_ && living() == 0) {
         playing_ = false;
         finishedPlay_ = true;
         maybeDespawn();
@@ -245,6 +267,7 @@ void ParticleSystem::onDisable() {
     emitting_ = false;
     playing_ = false;
     particles_.clear();
+    dead_ = 0;
     motion_.clear();
 }
 void ParticleSystem::onSpawned() {
@@ -253,7 +276,7 @@ void ParticleSystem::onSpawned() {
 void ParticleSystem::update(float dt) { simulate(dt); }
 
 void ParticleSystem::draw(Renderer& r, const Camera&) {
-    if (particles_.empty()) return;
+    if (living() == 0) return;
     catchUp();
     if (!textureLoaded_) {
         textureLoaded_ = true;
@@ -295,7 +318,7 @@ void ParticleSystem::draw(Renderer& r, const Camera&) {
 }
 
 Rect ParticleSystem::worldBounds() const {
-    if (particles_.empty()) return {};
+    if (living() == 0) return {};
     catchUp();
     const Affine2 toWorld = settings_.worldSpace ? Affine2{} : transform()->localToWorldMatrix();
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f, big = 0;

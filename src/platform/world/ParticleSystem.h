@@ -44,7 +44,7 @@ public:
     bool isEmitting() const { return playing_ && emitting_; }
     // Emits `count` particles now, playing or not.
     void emit(int count);
-    int particleCount() const { return int(particles_.size()); }
+    int particleCount() const { return int(living()); }
     // Seconds since play() (counting the start delay).
     float time() const { return time_; }
     void simulate(float dt);
@@ -84,8 +84,10 @@ private:
     std::vector<ParticleSystem*> childSystems() const;
     bool childrenPlaying() const;
     void maybeDespawn();
-    // Applies the recorded motion to every particle.
+    // Drops the dead particles and applies the recorded motion to the others.
     void catchUp() const;
+    void dropDead() const;
+    size_t living() const { return particles_.size() - dead_; }
 
     // One step of motion not yet applied (headless frames that are not drawn).
     struct MotionStep {
@@ -96,6 +98,7 @@ private:
 
     ParticleSettings settings_;
     mutable std::vector<Particle> particles_;
+    mutable size_t dead_ = 0;  // particles in the list that have died (headless frames not drawn)
     std::shared_ptr<Texture> texture_;
     bool textureLoaded_ = false;
     bool playing_ = false;

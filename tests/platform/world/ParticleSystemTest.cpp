@@ -2,6 +2,9 @@
 // looping, stop and tint; motion left for later on headless frames not drawn.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "WorldTestSupport.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -177,7 +180,8 @@ TEST_F(ParticleSystemTest, MotionLeftForLaterEndsWhereFrameByFrameMotionDoes) {
 
 // A particle dies on the step on which its age, the float sum of the steps
 // since its birth, reaches its lifetime, and the survivors keep their order:
-// checked against a record kept apart, on headless frames drawn and not drawn.
+// checked against a record kept apart, on headless frames drawn and not drawn,
+// and looked at every step or only now and then (the count every step).
 TEST_F(ParticleSystemTest, ParticlesDieOnTheStepTheirAgeReachesTheirLifetime) {
     ParticleSettings s;
     s.duration = 1.5f;
@@ -185,7 +189,14 @@ TEST_F(ParticleSystemTest, ParticlesDieOnTheStepTheirAgeReachesTheirLifetime) {
     s.rateOverTime = 70;
     s.startLifetime = RangeF(0.05f, 0.6f);
     s.startSpeed = RangeF(0.5f, 2.0f);
-    for (bool drawn : {false, true}) {
+    const float dt = 1.0f / 60.0f;
+    const int steps = 130;
+    struct Seen {
+        std::vector<int> counts;                                   // every step
+        std::vector<std::vector<ParticleSystem::Particle>> looks;  // where looked at
+        bool playing = true;
+    };
+    auto play = [&](bool drawn, int lookEvery) {
         EngineConfig c;
         c.headless = true;
         c.headlessAlwaysDraw = drawn;
@@ -197,32 +208,59 @@ TEST_F(ParticleSystemTest, ParticlesDieOnTheStepTheirAgeReachesTheirLifetime) {
         }
         ParticleSystem* p = system(s);
         p->play();
-        struct Kept {
-            float lifetime, age;
-        };
-        std::vector<Kept> kept;  // in emission order
-        const float dt = 1.0f / 60.0f;
-        int died = 0;
-        for (int step = 0; step < 130; ++step) {
+        Seen seen;
+        for (int step = 0; step < steps; ++step) {
             p->simulate(dt);
-            std::vector<Kept> next;
-            for (Kept k : kept) {
-                k.age += dt;
-                if (k.age < k.lifetime) next.push_back(k);
-                else ++died;
-            }
-            const auto& now = p->particles();
-            ASSERT_GE(now.size(), next.size()) << "step " << step;
-            for (size_t i = next.size(); i < now.size(); ++i) next.push_back({now[i].lifetime, now[i].age});  // born now
-            kept = next;
-            ASSERT_EQ(now.size(), kept.size()) << "step " << step << (drawn ? ", drawn" : "");
-            for (size_t i = 0; i < now.size(); ++i) {
-                ASSERT_EQ(now[i].lifetime, kept[i].lifetime) << "step " << step << ", particle " << i;
-                ASSERT_EQ(now[i].age, kept[i].age) << "step " << step << ", particle " << i;
+            seen.counts.push_back(p->particleCount());
+            seen.looks.push_back(step % lookEvery == lookEvery - 1 ? p->particles()
+                                                                   : std::vector<ParticleSystem::Particle>{});
+        }
+        for (int step = 0; step < 60 && p->isPlaying(); ++step) p->simulate(dt);
+        seen.playing = p->isPlaying();
+        GameObject::DestroyImmediate(p->gameObject());
+        return seen;
+    };
+
+    // Every step looked at: each particle against its own sum of the steps.
+    const Seen every = play(false, 1);
+    struct Kept {
+        float lifetime, age;
+    };
+    std::vector<Kept> kept;  // in emission order
+    int died = 0;
+    for (int step = 0; step < steps; ++step) {
+        std::vector<Kept> next;
+        for (Kept k : kept) {
+            k.age += dt;
+            if (k.age < k.lifetime) next.push_back(k);
+            else ++died;
+        }
+        const auto& now = every.looks[size_t(step)];
+        ASSERT_GE(now.size(), next.size()) << "step " << step;
+        for (size_t i = next.size(); i < now.size(); ++i) next.push_back({now[i].lifetime, now[i].age});  // born now
+        kept = next;
+        ASSERT_EQ(now.size(), kept.size()) << "step " << step;
+        for (size_t i = 0; i < now.size(); ++i) {
+            ASSERT_EQ(now[i].lifetime, kept[i].lifetime) << "step " << step << ", particle " << i;
+            ASSERT_EQ(now[i].age, kept[i].age) << "step " << step << ", particle " << i;
+        }
+    }
+    EXPECT_GT(died, 100) << "many died along the way";
+    EXPECT_FALSE(every.playing);
+
+    for (auto [drawn, lookEvery] : {std::pair{false, 7}, std::pair{false, 1000}, std::pair{true, 1}, std::pair{true, 5}}) {
+        const Seen other = play(drawn, lookEvery);
+        EXPECT_EQ(other.counts, every.counts) << (drawn ? "drawn" : "not drawn") << ", looked at every " << lookEvery;
+        EXPECT_FALSE(other.playing) << "the play ends when the last particle dies";
+        for (size_t k = 0; k < other.looks.size(); ++k) {
+            if (other.looks[k].empty()) continue;
+            ASSERT_EQ(other.looks[k].size(), every.looks[k].size()) << "step " << k;
+            for (size_t i = 0; i < other.looks[k].size(); ++i) {
+                EXPECT_EQ(other.looks[k][i].lifetime, every.looks[k][i].lifetime) << "step " << k << ", particle " << i;
+                EXPECT_EQ(other.looks[k][i].age, every.looks[k][i].age) << "step " << k << ", particle " << i;
+                EXPECT_EQ(other.looks[k][i].position, every.looks[k][i].position) << "step " << k << ", particle " << i;
             }
         }
-        EXPECT_GT(died, 100) << "many died along the way";
-        GameObject::DestroyImmediate(p->gameObject());
     }
 }
 
