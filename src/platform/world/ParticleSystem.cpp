@@ -156,6 +156,11 @@ void ParticleSystem::catchUp() const {
 
 void ParticleSystem::simulate(float dt) {
     if (dt <= 0) return;
+    if (!playing_ && particles_.empty()) {  // nothing to age, move or emit
+        motion_.clear();
+        maybeDespawn();
+        return;
+    }
     // Age and move the living particles. Nothing sees where they are on a
     // headless frame that is not drawn: their motion waits (a bounded while).
     const float keep = std::max(0.0f, 1.0f - settings_.drag * dt);
