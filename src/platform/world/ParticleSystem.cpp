@@ -58,20 +58,14 @@ void ParticleSystem::play(bool withChildren) {
 
 void ParticleSystem::stop(bool withChildren, bool clearParticles) {
     emitting_ = false;
-    if (clearParticles) {
-        particles_.clear();
-        dead_ = 0;
-        motion_.clear();
-    }
+    if (clearParticles) forgetParticles();
     playing_ = living() > 0 && playing_;
     if (withChildren && gameObject())
         for (ParticleSystem* c : childSystems()) c->stop(false, clearParticles);
 }
 
 void ParticleSystem::clear(bool withChildren) {
-    particles_.clear();
-    dead_ = 0;
-    motion_.clear();
+    forgetParticles();
     if (!emitting_) playing_ = false;
     if (withChildren && gameObject())
         for (ParticleSystem* c : childSystems()) c->clear(false);
@@ -120,6 +114,16 @@ void ParticleSystem::spawnOne(const EmitterPose& e) {
     if (!settings_.palette.empty())
         p.color = times(p.color, settings_.palette[size_t(Random::range(0, int(settings_.palette.size())))]);
     p.movedTo = uint32_t(motion_.size());  // the motion recorded so far came before it
+    p.born = steps_;
+    if (tableDt_ != 0) {
+        // Its death step: the first whose age, as the steps sum it, reaches its lifetime.
+        if (!(p.lifetime <= tableDt_ * float(kMaxTableSteps))) leaveTable();  // too long a life to list
+        else {
+            while (ages_.back() < p.lifetime) ages_.push_back(ages_.back() + tableDt_);
+            p.dies = p.born + uint32_t(std::lower_bound(ages_.begin(), ages_.end(), p.lifetime) - ages_.begin());
+            deaths_.push(p.dies);
+        }
+    }
     particles_.push_back(p);
 }
 
@@ -131,16 +135,49 @@ void ParticleSystem::emit(int count) {
     for (int i = 0; i < count; ++i) spawnOne(pose);
 }
 
+void ParticleSystem::forgetParticles() {
+    particles_.clear();
+    dead_ = 0;
+    motion_.clear();
+    deaths_ = {};
+}
+
+bool ParticleSystem::isDead(const Particle& p) const { return tableDt_ != 0 ? p.dies <= steps_ : p.age >= p.lifetime; }
+
 void ParticleSystem::dropDead() const {
     if (dead_ == 0) return;
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                    [](const Particle& p) { return p.age >= p.lifetime; }),
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [this](const Particle& p) { return isDead(p); }),
                      particles_.end());
     dead_ = 0;
 }
 
+void ParticleSystem::settleAges() const {
+    if (tableDt_ == 0) return;
+    for (Particle& p : particles_) p.age = ages_[steps_ - p.born];  // living: fewer steps than its death step
+}
+
+void ParticleSystem::enterTable(float dt) {
+    if (!deaths_.empty()) deaths_ = {};
+    if (tableDt_ == dt) {
+        steps_ = 0;
+        return;
+    }
+    tableDt_ = dt;
+    ages_.assign(1, 0.0f);
+    steps_ = 0;
+}
+
+void ParticleSystem::leaveTable() {
+    if (tableDt_ == 0) return;
+    dropDead();
+    settleAges();
+    tableDt_ = 0;
+    deaths_ = {};
+}
+
 void ParticleSystem::catchUp() const {
     dropDead();
+    settleAges();
     if (motion_.empty()) return;
     for (Particle& p : particles_) {
         for (size_t k = p.movedTo; k < motion_.size(); ++k) {
@@ -161,6 +198,10 @@ void ParticleSystem::simulate(float dt) {
         maybeDespawn();
         return;
     }
+    // Steps of one length (every frame of a headless run): ages are kept by
+    // the list of step sums instead (see ages_), from an empty system on.
+    if (tableDt_ != 0 && dt != tableDt_) leaveTable();
+    if (particles_.empty() && std::isfinite(dt)) enterTable(dt);
     // Age and move the living particles. Nothing sees where they are on a
     // headless frame that is not drawn: their motion waits (a bounded while).
     const float keep = std::max(0.0f, 1.0f - settings_.drag * dt);
@@ -171,13 +212,21 @@ void ParticleSystem::simulate(float dt) {
         // next look (or until the dead are the most): nothing reads the list in
         // between, and dropping it then leaves the living in their order.
         motion_.push_back({dt, keep, settings_.gravity});
-        Particle* const ps = particles_.data();
-        const size_t count = particles_.size();
-        for (size_t i = 0; i < count; ++i) {
-            Particle& p = ps[i];
-            if (p.age >= p.lifetime) continue;  // died on an earlier step
-            p.age += dt;
-            dead_ += p.age >= p.lifetime;
+        if (tableDt_ != 0) {
+            ++steps_;
+            while (!deaths_.empty() && deaths_.top() <= steps_) {
+                deaths_.pop();
+                ++dead_;
+            }
+        } else {
+            Particle* const ps = particles_.data();
+            const size_t count = particles_.size();
+            for (size_t i = 0; i < count; ++i) {
+                Particle& p = ps[i];
+                if (p.age >= p.lifetime) continue;  // died on an earlier step
+                p.age += dt;
+                dead_ += p.age >= p.lifetime;
+            }
         }
         if (living() == 0) {
             particles_.clear();
@@ -204,6 +253,10 @@ void ParticleSystem::simulate(float dt) {
             ++alive;
         }
         particles_.resize(alive);
+        if (tableDt_ != 0) {  // the ages are the step sums again; the dead have gone
+            ++steps_;
+            while (!deaths_.empty() && deaths_.top() <= steps_) deaths_.pop();
+        }
     }
     if (particles_.empty()) motion_.clear();
     if (!playing_) {
@@ -271,9 +324,7 @@ void ParticleSystem::onEnable() {
 void ParticleSystem::onDisable() {
     emitting_ = false;
     playing_ = false;
-    particles_.clear();
-    dead_ = 0;
-    motion_.clear();
+    forgetParticles();
 }
 void ParticleSystem::onSpawned() {
     if (settings_.playOnAwake) start();

@@ -13,7 +13,10 @@
 // particles age (and die) as ever, but their motion is only recorded: it is
 // applied, step by step as it would have been, when they are next drawn or
 // looked at.
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <queue>
 #include <vector>
 
 #include "platform/Drawable.h"
@@ -57,6 +60,7 @@ public:
         float size = 0.1f, rotation = 0, angularVelocity = 0;
         Color color;
         uint32_t movedTo = 0;  // the recorded motion steps before this one are applied to it
+        uint32_t born = 0, dies = 0;  // steps of one length: when it was born and dies (see ages_)
     };
     const std::vector<Particle>& particles() const {
         catchUp();
@@ -84,9 +88,14 @@ private:
     std::vector<ParticleSystem*> childSystems() const;
     bool childrenPlaying() const;
     void maybeDespawn();
-    // Drops the dead particles and applies the recorded motion to the others.
+    // Drops the dead particles, writes the others' ages and applies the recorded motion to them.
     void catchUp() const;
     void dropDead() const;
+    bool isDead(const Particle& p) const;
+    void settleAges() const;
+    void forgetParticles();
+    void enterTable(float dt);
+    void leaveTable();
     size_t living() const { return particles_.size() - dead_; }
 
     // One step of motion not yet applied (headless frames that are not drawn).
@@ -99,6 +108,20 @@ private:
     ParticleSettings settings_;
     mutable std::vector<Particle> particles_;
     mutable size_t dead_ = 0;  // particles in the list that have died (headless frames not drawn)
+
+    // While every step has the same length tableDt_ (from an empty system on),
+    // a particle's age is not added up each step: ages_[k] is the sum of k
+    // steps formed step by step as its age would be, so after steps_ steps a
+    // particle born at step `born` is ages_[steps_ - born] old, and it dies on
+    // the first step whose sum reaches its lifetime, known at its birth
+    // (deaths_ holds those steps). The ages are written back whenever the
+    // particles are looked at; a step of another length writes them back and
+    // ends the table.
+    static constexpr uint32_t kMaxTableSteps = 1u << 16;
+    float tableDt_ = 0;
+    std::vector<float> ages_{0.0f};
+    uint32_t steps_ = 0;
+    std::priority_queue<uint32_t, std::vector<uint32_t>, std::greater<>> deaths_;
     std::shared_ptr<Texture> texture_;
     bool textureLoaded_ = false;
     bool playing_ = false;

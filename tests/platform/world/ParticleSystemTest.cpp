@@ -181,16 +181,23 @@ TEST_F(ParticleSystemTest, MotionLeftForLaterEndsWhereFrameByFrameMotionDoes) {
 // A particle dies on the step on which its age, the float sum of the steps
 // since its birth, reaches its lifetime, and the survivors keep their order:
 // checked against a record kept apart, on headless frames drawn and not drawn,
-// and looked at every step or only now and then (the count every step).
-TEST_F(ParticleSystemTest, ParticlesDieOnTheStepTheirAgeReachesTheirLifetime) {
+// and looked at every step or only now and then (the count every step); with
+// steps of one length and with a stretch of other steps in between.
+class ParticleDeaths : public ParticleSystemTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ParticleDeaths, ParticlesDieOnTheStepTheirAgeReachesTheirLifetime) {
     ParticleSettings s;
     s.duration = 1.5f;
     s.bursts = {{0, 25}, {0.4f, 15}};
     s.rateOverTime = 70;
     s.startLifetime = RangeF(0.05f, 0.6f);
     s.startSpeed = RangeF(0.5f, 2.0f);
-    const float dt = 1.0f / 60.0f;
+    const bool mixed = GetParam();
     const int steps = 130;
+    auto dtOf = [mixed](int step) {
+        if (mixed && step >= 40 && step < 60) return step % 3 == 0 ? 1.0f / 30.0f : 1.0f / 45.0f;
+        return 1.0f / 60.0f;
+    };
     struct Seen {
         std::vector<int> counts;                                   // every step
         std::vector<std::vector<ParticleSystem::Particle>> looks;  // where looked at
@@ -210,12 +217,12 @@ TEST_F(ParticleSystemTest, ParticlesDieOnTheStepTheirAgeReachesTheirLifetime) {
         p->play();
         Seen seen;
         for (int step = 0; step < steps; ++step) {
-            p->simulate(dt);
+            p->simulate(dtOf(step));
             seen.counts.push_back(p->particleCount());
             seen.looks.push_back(step % lookEvery == lookEvery - 1 ? p->particles()
                                                                    : std::vector<ParticleSystem::Particle>{});
         }
-        for (int step = 0; step < 60 && p->isPlaying(); ++step) p->simulate(dt);
+        for (int step = 0; step < 60 && p->isPlaying(); ++step) p->simulate(dtOf(0));
         seen.playing = p->isPlaying();
         GameObject::DestroyImmediate(p->gameObject());
         return seen;
@@ -231,7 +238,7 @@ TEST_F(ParticleSystemTest, ParticlesDieOnTheStepTheirAgeReachesTheirLifetime) {
     for (int step = 0; step < steps; ++step) {
         std::vector<Kept> next;
         for (Kept k : kept) {
-            k.age += dt;
+            k.age += dtOf(step);
             if (k.age < k.lifetime) next.push_back(k);
             else ++died;
         }
@@ -263,6 +270,9 @@ TEST_F(ParticleSystemTest, ParticlesDieOnTheStepTheirAgeReachesTheirLifetime) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Steps, ParticleDeaths, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "MixedSteps" : "EqualSteps"; });
 
 // A world-space emitter turns and scales with its object: each particle of
 // one emission starts on the scaled edge and flies along the turned direction.
