@@ -120,8 +120,14 @@ void ParticleSystem::spawnOne(const EmitterPose& e) {
         if (!(p.lifetime <= tableDt_ * float(kMaxTableSteps))) leaveTable();  // too long a life to list
         else {
             while (ages_.back() < p.lifetime) ages_.push_back(ages_.back() + tableDt_);
-            p.dies = p.born + uint32_t(std::lower_bound(ages_.begin(), ages_.end(), p.lifetime) - ages_.begin());
-            deaths_.push(p.dies);
+            // The sums are close to k steps: start there and move to the first that reaches it.
+            size_t k = std::min(size_t(p.lifetime / tableDt_), ages_.size() - 1);
+            while (ages_[k] < p.lifetime) ++k;
+            while (k > 0 && ages_[k - 1] >= p.lifetime) --k;
+            const uint32_t steps = uint32_t(k);  // at least 1: ages_[0] is 0
+            if (steps >= dying_.size()) growDying(steps);
+            p.dies = p.born + steps;
+            ++dying_[p.dies & (dying_.size() - 1)];
         }
     }
     particles_.push_back(p);
@@ -136,10 +142,21 @@ void ParticleSystem::emit(int count) {
 }
 
 void ParticleSystem::forgetParticles() {
+    if (tableDt_ != 0 && !particles_.empty()) std::fill(dying_.begin(), dying_.end(), 0u);
     particles_.clear();
     dead_ = 0;
     motion_.clear();
-    deaths_ = {};
+}
+
+void ParticleSystem::growDying(uint32_t steps) {
+    // Deaths still to come lie within the ring's length after this step: they
+    // move to their places in a longer ring.
+    size_t n = dying_.size();
+    while (n <= steps) n *= 2;
+    std::vector<uint32_t> longer(n, 0u);
+    for (uint32_t s = steps_ + 1; s != steps_ + uint32_t(dying_.size()); ++s)
+        longer[s & (n - 1)] = dying_[s & (dying_.size() - 1)];
+    dying_.swap(longer);
 }
 
 bool ParticleSystem::isDead(const Particle& p) const { return tableDt_ != 0 ? p.dies <= steps_ : p.age >= p.lifetime; }
@@ -157,7 +174,6 @@ void ParticleSystem::settleAges() const {
 }
 
 void ParticleSystem::enterTable(float dt) {
-    if (!deaths_.empty()) deaths_ = {};
     if (tableDt_ == dt) {
         steps_ = 0;
         return;
@@ -172,7 +188,7 @@ void ParticleSystem::leaveTable() {
     dropDead();
     settleAges();
     tableDt_ = 0;
-    deaths_ = {};
+    std::fill(dying_.begin(), dying_.end(), 0u);
 }
 
 void ParticleSystem::catchUp() const {
@@ -214,10 +230,9 @@ void ParticleSystem::simulate(float dt) {
         motion_.push_back({dt, keep, settings_.gravity});
         if (tableDt_ != 0) {
             ++steps_;
-            while (!deaths_.empty() && deaths_.top() <= steps_) {
-                deaths_.pop();
-                ++dead_;
-            }
+            uint32_t& dying = dying_[steps_ & (dying_.size() - 1)];
+            dead_ += dying;
+            dying = 0;
         } else {
             Particle* const ps = particles_.data();
             const size_t count = particles_.size();
@@ -255,7 +270,7 @@ void ParticleSystem::simulate(float dt) {
         particles_.resize(alive);
         if (tableDt_ != 0) {  // the ages are the step sums again; the dead have gone
             ++steps_;
-            while (!deaths_.empty() && deaths_.top() <= steps_) deaths_.pop();
+            dying_[steps_ & (dying_.size() - 1)] = 0;
         }
     }
     if (particles_.empty()) motion_.clear();

@@ -14,9 +14,7 @@
 // applied, step by step as it would have been, when they are next drawn or
 // looked at.
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <queue>
 #include <vector>
 
 #include "platform/Drawable.h"
@@ -114,14 +112,15 @@ private:
     // steps formed step by step as its age would be, so after steps_ steps a
     // particle born at step `born` is ages_[steps_ - born] old, and it dies on
     // the first step whose sum reaches its lifetime, known at its birth
-    // (deaths_ holds those steps). The ages are written back whenever the
-    // particles are looked at; a step of another length writes them back and
-    // ends the table.
+    // (dying_[s % its size] counts those dying on step s). The ages are
+    // written back whenever the particles are looked at; a step of another
+    // length writes them back and ends the table.
     static constexpr uint32_t kMaxTableSteps = 1u << 16;
     float tableDt_ = 0;
     std::vector<float> ages_{0.0f};
     uint32_t steps_ = 0;
-    std::priority_queue<uint32_t, std::vector<uint32_t>, std::greater<>> deaths_;
+    std::vector<uint32_t> dying_ = std::vector<uint32_t>(64, 0u);  // a power of two long
+    void growDying(uint32_t steps);
     std::shared_ptr<Texture> texture_;
     bool textureLoaded_ = false;
     bool playing_ = false;

@@ -190,10 +190,10 @@ TEST_P(ParticleDeaths, ParticlesDieOnTheStepTheirAgeReachesTheirLifetime) {
     s.duration = 1.5f;
     s.bursts = {{0, 25}, {0.4f, 15}};
     s.rateOverTime = 70;
-    s.startLifetime = RangeF(0.05f, 0.6f);
+    s.startLifetime = RangeF(0.05f, 0.6f);  // up to 36 steps; from step 20 on, longer lives (below)
     s.startSpeed = RangeF(0.5f, 2.0f);
     const bool mixed = GetParam();
-    const int steps = 130;
+    const int steps = 160;
     auto dtOf = [mixed](int step) {
         if (mixed && step >= 40 && step < 60) return step % 3 == 0 ? 1.0f / 30.0f : 1.0f / 45.0f;
         return 1.0f / 60.0f;
@@ -217,6 +217,9 @@ TEST_P(ParticleDeaths, ParticlesDieOnTheStepTheirAgeReachesTheirLifetime) {
         p->play();
         Seen seen;
         for (int step = 0; step < steps; ++step) {
+            // Lives of up to 96 steps, while shorter ones wait to die: the
+            // record of deaths to come grows.
+            if (step == 20) p->settings().startLifetime = RangeF(0.9f, 1.6f);
             p->simulate(dtOf(step));
             seen.counts.push_back(p->particleCount());
             seen.looks.push_back(step % lookEvery == lookEvery - 1 ? p->particles()
@@ -247,6 +250,7 @@ TEST_P(ParticleDeaths, ParticlesDieOnTheStepTheirAgeReachesTheirLifetime) {
         for (size_t i = next.size(); i < now.size(); ++i) next.push_back({now[i].lifetime, now[i].age});  // born now
         kept = next;
         ASSERT_EQ(now.size(), kept.size()) << "step " << step;
+        ASSERT_EQ(every.counts[size_t(step)], int(kept.size())) << "step " << step;
         for (size_t i = 0; i < now.size(); ++i) {
             ASSERT_EQ(now[i].lifetime, kept[i].lifetime) << "step " << step << ", particle " << i;
             ASSERT_EQ(now[i].age, kept[i].age) << "step " << step << ", particle " << i;
