@@ -409,7 +409,7 @@ void runPass(Registry& r, int hook, F&& call) {
             const size_t i = w * 64 + b;
             if (i >= n) break;
             Component* c = list[i];
-            if (c && !GameObject::skippedByPass(*c)) call(*c);
+            if (c && !GameObject::skippedByPassWhenMarked(*c)) call(*c);
             bits = live[w] & ~((uint64_t(2) << b) - 1);  // the places after b (none after 63)
         }
     }

@@ -265,18 +265,10 @@ void Tweens::update(float dt, float unscaledDt) {
         bool atEnd = t.gotoPos(t.time - t.delay);
         if (atEnd) TweenCore::fireComplete(t);
     }
-    // Sweep the tweens that are over, and sequence children whose sequence is
-    // over, in one walk that keeps the others in their order.
-    size_t kept = 0;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (!list[i]->active) {
-            forgetTweenCore(list[i]->id);
-            continue;
-        }
-        if (kept != i) list[kept] = std::move(list[i]);
-        ++kept;
-    }
-    list.resize(kept);
+    // Sweep the tweens that are over, and sequence children whose sequence is over.
+    for (auto& t : list)
+        if (!t->active) forgetTweenCore(t->id);
+    list.erase(std::remove_if(list.begin(), list.end(), [](auto& t) { return !t->active; }), list.end());
 }
 
 void Tweens::clear() {

@@ -209,6 +209,25 @@ TEST_F(FramePassTest, SwitchedDuringAPassAcrossGroupsOfPlaces) {
     want.push_back("first.late");
     EXPECT_EQ(log, want);
 
+    // An object switched off by an earlier component, and one switched off and
+    // on again: skipped, and called.
+    GameObject* q = GameObject::create("Q");
+    q->addComponent<UpdateOnly>(&log, "q");
+    GameObject* r = GameObject::create("R");
+    r->addComponent<UpdateOnly>(&log, "r");
+    engine->step();
+    log.clear();
+    first->onUpdate = [&] {
+        q->setActive(false);
+        r->setActive(false);
+        r->setActive(true);
+    };
+    engine->step();
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()), (Log_{"r.update", "first.late"}));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "q.update"), 0);
+    q->setActive(true);
+
     // Later: a component woken, and one put to sleep, by the one just before
     // them (the same group, a later frame).
     log.clear();
