@@ -34,6 +34,7 @@ struct State {
     CoroutineRunner::Entry* current = nullptr;
     uint64_t nextId = 1;
     int depth = 0;  // nesting of resumeAll / start, to sweep only at the outermost level
+    bool anyDone = false;  // an entry has finished since the last sweep
 };
 State& st() {
     static State s;
@@ -43,6 +44,7 @@ State& st() {
 void finish(CoroutineRunner::Entry& e) {
     if (e.done) return;
     e.done = true;
+    st().anyDone = true;
     e.until = nullptr;
     if (e.root) {
         Co::Handle h = e.root;
@@ -53,7 +55,8 @@ void finish(CoroutineRunner::Entry& e) {
 
 void sweep() {
     State& s = st();
-    if (s.depth > 0) return;
+    if (s.depth > 0 || !s.anyDone) return;  // nothing to remove
+    s.anyDone = false;
     auto& v = s.entries;
     v.erase(std::remove_if(v.begin(), v.end(), [](auto& e) { return e->done; }), v.end());
 }

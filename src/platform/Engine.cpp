@@ -56,17 +56,34 @@ int addHook(Hook h) {
     return gNextHook - 1;
 }
 
-// Runs the hooks of one kind; a copy, so hooks may add or remove hooks.
+// Runs the hooks of one kind that are there when the run begins, in list
+// order, each if it is still there when its turn comes; hooks added meanwhile
+// wait for the next run. The list is sorted by (order, id) (a hook goes after
+// those of its order, and ids only grow), so the next one is the first of the
+// kind after the last one run: no list of ids is made. The hook runs from a
+// copy of its function, so it may remove itself.
 template <class F>
 void runHooks(HookKind kind, F call) {
-    std::vector<int> ids;
-    for (auto& h : hooks())
-        if (h.kind == kind) ids.push_back(h.id);
-    for (int id : ids) {
+    const int addedFrom = gNextHook;
+    bool any = false;
+    int lastOrder = 0, lastId = 0;
+    for (;;) {
         auto& list = hooks();
-        auto it = std::find_if(list.begin(), list.end(), [id](const Hook& h) { return h.id == id; });
-        if (it == list.end()) continue;
-        Hook copy = *it;
+        auto it = std::find_if(list.begin(), list.end(), [&](const Hook& h) {
+            return h.kind == kind && h.id < addedFrom &&
+                   (!any || h.order > lastOrder || (h.order == lastOrder && h.id > lastId));
+        });
+        if (it == list.end()) return;
+        any = true;
+        lastOrder = it->order;
+        lastId = it->id;
+        Hook copy{it->id, it->order, it->kind, {}, {}, {}};
+        switch (kind) {
+            case HookKind::Fixed: copy.fixed = it->fixed; break;
+            case HookKind::Overlay: copy.overlay = it->overlay; break;
+            case HookKind::EndOfFrame:
+            case HookKind::Shutdown: copy.plain = it->plain; break;
+        }
         call(copy);
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/GameObject.h"
 
 #include <algorithm>
+#include <bit>
 #include <unordered_map>
 
 #include "platform/CoroutineRunner.h"
@@ -17,10 +18,11 @@ struct Registry {
     // For each per-frame hook, the components whose class overrides it, in the
     // order added; null where removed.
     std::vector<Component*> hookLists[3];
-    // Beside each list: whether the component in that place may run (it has had
-    // onEnable and start and is not destroyed). A pass reads these bytes in a
-    // row instead of touching every component, most of them asleep in a pool.
-    std::vector<uint8_t> hookLive[3];
+    // Beside each list, one bit a place: whether the component there may run
+    // (it has had onEnable and start and is not destroyed). A pass reads these
+    // words, 64 places at a time, instead of touching every component, most of
+    // them asleep in a pool.
+    std::vector<uint64_t> hookLive[3];
     size_t hookNullSlots[3] = {};
     int passDepth = 0;  // per-frame passes under way (the lists are not compacted during one)
     std::vector<Component*> pendingStart;
@@ -38,6 +40,13 @@ Registry& reg() {
     static Registry r;
     return r;
 }
+
+void setLive(std::vector<uint64_t>& bits, size_t at, bool on) {
+    const uint64_t m = uint64_t(1) << (at % 64);
+    if (on) bits[at / 64] |= m;
+    else bits[at / 64] &= ~m;
+}
+bool isLive(const std::vector<uint64_t>& bits, size_t at) { return (bits[at / 64] >> (at % 64)) & 1; }
 
 // Holds the memory of destroyed objects until the outermost destruction ends.
 struct DestroyBatch {
@@ -69,7 +78,7 @@ void GameObject::unlistComponent(Component* c) {
         const size_t at = c->hookSlot_[h];
         if (at < hl.size() && hl[at] == c) {
             hl[at] = nullptr;
-            r.hookLive[h][at] = 0;
+            setLive(r.hookLive[h], at, false);
             ++r.hookNullSlots[h];
         }
     }
@@ -100,11 +109,12 @@ void GameObject::compactComponents() {
             Component* c = hl[i];
             if (!c) continue;
             c->hookSlot_[h] = out;
-            live[out] = live[i];
+            setLive(live, out, isLive(live, i));
             hl[out++] = c;
         }
         hl.resize(out);
-        live.resize(out);
+        live.resize((out + 63) / 64);
+        if (out % 64) live.back() &= (uint64_t(1) << (out % 64)) - 1;  // places past the end read as asleep
         r.hookNullSlots[h] = 0;
     }
 }
@@ -117,7 +127,7 @@ void GameObject::noteRunnable(Component* c) {
     for (int h = 0; h < 3; ++h) {
         if (!(c->frameHooks_ & (1u << h))) continue;
         const size_t at = c->hookSlot_[h];
-        if (at < r.hookLists[h].size() && r.hookLists[h][at] == c) r.hookLive[h][at] = on;
+        if (at < r.hookLists[h].size() && r.hookLists[h][at] == c) setLive(r.hookLive[h], at, on);
     }
 }
 
@@ -176,8 +186,8 @@ void GameObject::attach(std::unique_ptr<Component> c, uint8_t frameHooks) {
     for (int h = 0; h < 3; ++h) {
         if (!(frameHooks & (1u << h))) continue;
         raw->hookSlot_[h] = r.hookLists[h].size();
+        if (r.hookLists[h].size() % 64 == 0) r.hookLive[h].push_back(0);
         r.hookLists[h].push_back(raw);
-        r.hookLive[h].push_back(0);
     }
     if (activeInHierarchy_) {
         raw->awoken_ = true;
@@ -385,13 +395,23 @@ void runPass(Registry& r, int hook, F&& call) {
         Depth& operator=(const Depth&) = delete;
     } depth(r.passDepth);
     const std::vector<Component*>& list = r.hookLists[hook];
-    const std::vector<uint8_t>& live = r.hookLive[hook];
+    const std::vector<uint64_t>& live = r.hookLive[hook];
     const size_t n = list.size();
-    for (size_t i = 0; i < n && i < list.size(); ++i) {
-        if (!live[i]) continue;
-        Component* c = list[i];
-        if (!c || GameObject::skippedByPass(*c)) continue;
-        call(*c);
+    // Place by place as if each bit were read on reaching its place: after a
+    // call the rest of its word is read again (the call may have woken or put
+    // to sleep a later component), and a word is first read once every call
+    // before it is done. Places from n on were added during the pass (the
+    // lists only grow during one).
+    for (size_t w = 0; w * 64 < n; ++w) {
+        uint64_t bits = live[w];
+        while (bits) {
+            const unsigned b = unsigned(std::countr_zero(bits));
+            const size_t i = w * 64 + b;
+            if (i >= n) break;
+            Component* c = list[i];
+            if (c && !GameObject::skippedByPassWhenMarked(*c)) call(*c);
+            bits = live[w] & ~((uint64_t(2) << b) - 1);  // the places after b (none after 63)
+        }
     }
 }
 }  // namespace

@@ -165,6 +165,10 @@ public:
     static bool skippedByPass(const Component& c) {
         return c.destroyed_ || !c.enabled_ || !c.started_ || !c.enabledCalled_ || !c.gameObject_->activeInHierarchy_;
     }
+    // The same for a component whose place in a pass's list is marked as may
+    // run: the mark already says it has had onEnable and start and is not
+    // destroyed (noteRunnable keeps it so at each change of those).
+    static bool skippedByPassWhenMarked(const Component& c) { return !c.enabled_ || !c.gameObject_->activeInHierarchy_; }
 
     ~GameObject();
 

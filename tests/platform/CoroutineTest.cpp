@@ -127,6 +127,37 @@ TEST_F(EngineTest, StoppedSequencesRunTheirDestructors) {
     stopCoroutine(CoHandle{});
 }
 
+// Sequences ending inside another's resume, stopped from outside the runner
+// and started while others run: the count stays right frame after frame, and a
+// stopped sequence never resumes again.
+TEST_F(EngineTest, SequencesEndingAndStartingAmongOthers) {
+    Engine& e = start();
+    int64_t a = -1, b = -1, c = -1;
+    CoHandle forever = startCoroutine(nullptr, waitThenMark(100.0f, &c));
+    CoHandle victim = startCoroutine(nullptr, waitThenMark(0.5f, &b));
+    startCoroutine(nullptr, waitThenMark(0.0f, &a));  // ends on the next frame
+    EXPECT_EQ(CoroutineRunner::count(), 3u);
+    e.step();
+    EXPECT_GE(a, 0);
+    EXPECT_EQ(CoroutineRunner::count(), 2u);
+    e.stepFrames(3);
+    EXPECT_EQ(CoroutineRunner::count(), 2u) << "nothing ended: nothing removed";
+    stopCoroutine(victim);
+    EXPECT_EQ(CoroutineRunner::count(), 1u);
+    EXPECT_FALSE(isCoroutineRunning(victim));
+    EXPECT_TRUE(isCoroutineRunning(forever));
+    e.stepFrames(60);
+    EXPECT_EQ(b, -1) << "stopped: never resumed";
+    int64_t d = -1;
+    startCoroutine(nullptr, waitThenMark(0.1f, &d));
+    EXPECT_EQ(CoroutineRunner::count(), 2u);
+    e.stepFrames(10);
+    EXPECT_GE(d, 0);
+    EXPECT_EQ(CoroutineRunner::count(), 1u);
+    stopCoroutine(forever);
+    EXPECT_EQ(CoroutineRunner::count(), 0u);
+}
+
 struct OwnerCase {
     const char* what;
     bool viaInvoke;

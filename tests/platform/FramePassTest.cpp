@@ -3,6 +3,7 @@
 // while a pass is under way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -162,6 +163,90 @@ TEST_F(FramePassTest, WokenDuringAPassAndAfterTheListsArePacked) {
     waker->onUpdate = [&] { GameObject::Destroy(child->getComponent<UpdateOnly>()); };
     engine->step();
     EXPECT_EQ(log, (Log_{"waker.fixed", "waker.update", "after.update", "waker.late"})) << "destroyed: skipped at once";
+}
+
+// The pass reads whether a place may run 64 places at a time: a component
+// switched on or off by an earlier one, in the same group of places or a later
+// one, on either side of a group's edge, is called or skipped in that pass as
+// if each were looked at on reaching it.
+TEST_F(FramePassTest, SwitchedDuringAPassAcrossGroupsOfPlaces) {
+    GameObject* o = GameObject::create("O");
+    auto* first = o->addComponent<Hooked>(&log, "first");  // place 0
+    std::vector<UpdateOnly*> comps;
+    for (int i = 1; i < 200; ++i) comps.push_back(o->addComponent<UpdateOnly>(&log, std::to_string(i)));
+    auto at = [&](int place) { return comps[size_t(place - 1)]; };
+    const std::vector<int> off = {5, 62, 63, 64, 65, 127, 128, 190};
+    engine->step();  // every one started
+    for (int p : off) at(p)->setEnabled(false);
+    engine->step();
+    // Place 63 switches 64 on and 65 off; place 64 switches 128 on.
+    struct Switcher : UpdateOnly {
+        std::function<void()> then;
+        using UpdateOnly::UpdateOnly;
+        void update(float dt) override {
+            UpdateOnly::update(dt);
+            if (then) then();
+        }
+    };
+    log.clear();
+    first->onUpdate = [&] {
+        at(5)->setEnabled(true);    // same group, later
+        at(6)->setEnabled(false);   // same group, later
+        at(63)->setEnabled(true);   // last place of the first group
+        at(64)->setEnabled(true);   // first place of the next
+        at(66)->setEnabled(false);
+        at(190)->setEnabled(true);  // a group further on
+        at(199)->setEnabled(false); // the very last place
+    };
+    engine->step();
+    std::vector<std::string> want = {"first.fixed", "first.update"};
+    for (int i = 1; i < 200; ++i) {
+        const bool offNow = (std::find(off.begin(), off.end(), i) != off.end() && i != 5 && i != 63 && i != 64 &&
+                             i != 190) ||
+                            i == 6 || i == 66 || i == 199;
+        if (!offNow) want.push_back(std::to_string(i) + ".update");
+    }
+    want.push_back("first.late");
+    EXPECT_EQ(log, want);
+
+    // An object switched off by an earlier component, and one switched off and
+    // on again: skipped, and called.
+    GameObject* q = GameObject::create("Q");
+    q->addComponent<UpdateOnly>(&log, "q");
+    GameObject* r = GameObject::create("R");
+    r->addComponent<UpdateOnly>(&log, "r");
+    engine->step();
+    log.clear();
+    first->onUpdate = [&] {
+        q->setActive(false);
+        r->setActive(false);
+        r->setActive(true);
+    };
+    engine->step();
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()), (Log_{"r.update", "first.late"}));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "q.update"), 0);
+    q->setActive(true);
+
+    // Later: a component woken, and one put to sleep, by the one just before
+    // them (the same group, a later frame).
+    log.clear();
+    auto* waker = o->addComponent<Switcher>(&log, "waker");  // place 200: the fourth group
+    engine->step();
+    log.clear();
+    GameObject* p = GameObject::create("P");
+    auto* late = p->addComponent<UpdateOnly>(&log, "late");  // place 201
+    auto* later = p->addComponent<UpdateOnly>(&log, "later");  // place 202
+    engine->step();
+    log.clear();
+    late->setEnabled(false);
+    waker->then = [&] {
+        late->setEnabled(true);
+        later->setEnabled(false);
+    };
+    engine->step();
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(log.end() - 3, log.end()), (Log_{"waker.update", "late.update", "first.late"}));
 }
 
 // Lookups by type answer what dynamic_cast answers, also for a class seen

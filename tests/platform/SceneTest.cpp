@@ -193,6 +193,32 @@ TEST_F(SceneTest, ShutdownHooksRunBeforeTheObjectsGoAndOnceOnly) {
     EXPECT_TRUE(objectAliveAtFlush);
 }
 
+// End-of-frame hooks run in their order (then the order added); one may
+// remove itself or a later one (that one is skipped) or add one (that one
+// waits for the next frame, wherever its order puts it).
+TEST_F(SceneTest, EndOfFrameHooksAddedAndRemovedWhileTheyRun) {
+    std::vector<std::string> ran;
+    int late = -1, self = -1;
+    Engine::addEndOfFrameHook([&] { ran.push_back("b"); }, 5);
+    self = Engine::addEndOfFrameHook(
+        [&] {
+            ran.push_back("a");
+            Engine::removeHook(self);  // runs on from its copy
+            Engine::removeHook(late);
+            Engine::addEndOfFrameHook([&] { ran.push_back("new"); }, -10);
+            ran.push_back("a.end");
+        },
+        0);
+    Engine::addEndOfFrameHook([&] { ran.push_back("c"); }, 5);
+    late = Engine::addEndOfFrameHook([&] { ran.push_back("late"); }, 9);
+    Engine::addEndOfFrameHook([&] { ran.push_back("first"); }, -1);
+    engine->step();
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "a", "a.end", "b", "c"}));
+    ran.clear();
+    engine->step();
+    EXPECT_EQ(ran, (std::vector<std::string>{"new", "first", "b", "c"}));
+}
+
 TEST_F(SceneTest, FixedStepsFollowGameTime) {
     // 0.02 s steps: 50 per second of game time at any frame rate.
     int fixedCalls = 0;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -75,6 +76,47 @@ TEST_F(EngineTest, TweenCompletesOnTheFrameItsTimeIsUp) {
     EXPECT_FALSE(t.isActive());
     t.kill();  // harmless on a finished tween
     t.setEase(Ease::InQuad).setLoops(3);
+}
+
+// Tweens made, completed and killed from another tween's callbacks: the
+// others keep their order, a new one first moves on the next frame, a killed
+// one stops at once and the list forgets only the ones that are over.
+TEST_F(EngineTest, TweensMadeAndKilledDuringTheUpdate) {
+    Engine& e = start(60);
+    std::vector<std::string> order;
+    Tween later, made;
+    float madeValue = -1;
+    Tween first = Tweens::delay(0.05f).onComplete([&] {
+        order.push_back("first.complete");
+        later.kill();
+        made = Tweens::to(0.0f, 1.0f, 0.1f, [&](float v) { madeValue = v; }).setEase(Ease::Linear);
+    });
+    Tween middle = Tweens::delay(1.0f).onUpdate([&] { order.push_back("middle"); });
+    later = Tweens::delay(1.0f).onUpdate([&] { order.push_back("later"); });
+    Tween last = Tweens::delay(1.0f).onUpdate([&] { order.push_back("last"); });
+    EXPECT_EQ(Tweens::count(), 4u);
+    e.stepFrames(2);
+    EXPECT_EQ(order, (std::vector<std::string>{"middle", "later", "last", "middle", "later", "last"}));
+    order.clear();
+    e.stepFrames(1);  // the third frame: first is over
+    EXPECT_EQ(order, (std::vector<std::string>{"first.complete", "middle", "last"})) << "killed before its turn";
+    EXPECT_FALSE(first.isActive());
+    EXPECT_FALSE(later.isActive());
+    EXPECT_TRUE(made.isActive());
+    EXPECT_EQ(madeValue, -1.0f) << "made during the update: moves from the next frame";
+    EXPECT_EQ(Tweens::count(), 3u);
+    order.clear();
+    e.step();
+    EXPECT_EQ(order, (std::vector<std::string>{"middle", "last"}));
+    EXPECT_NEAR(madeValue, 1.0f / 6, 1e-4f);
+    e.stepFrames(6);
+    EXPECT_FALSE(made.isActive());
+    EXPECT_EQ(madeValue, 1.0f);
+    EXPECT_EQ(Tweens::count(), 2u);
+    middle.kill();
+    last.kill();
+    e.step();
+    EXPECT_EQ(Tweens::count(), 0u);
 }
 
 TEST_F(EngineTest, DelayAndStartValueReadWhenTheTweenStarts) {

@@ -34,15 +34,14 @@ void CanvasGroup::setInteractable(bool on) {
 
 bool CanvasGroup::interactableAt(const GameObject* obj) {
     if (!obj) return true;
-    // Only objects holding a group that switches buttons off need the full look.
-    static std::vector<const GameObject*> blockers;
-    blockers.clear();
-    for (const CanvasGroup* g : offGroups())
-        if (g->enabled() && g->gameObject()) blockers.push_back(g->gameObject());
-    if (blockers.empty()) return true;
+    const std::vector<const CanvasGroup*>& off = offGroups();
+    if (off.empty()) return true;
+    // Only objects holding an enabled group that switches buttons off need the
+    // full look (the list is short: a walk up the few parents, no list made).
     for (const Transform* t = &obj->transform(); t; t = t->parent()) {
         const GameObject* o = t->gameObject();
-        if (std::find(blockers.begin(), blockers.end(), o) == blockers.end()) continue;
+        if (std::none_of(off.begin(), off.end(), [o](const CanvasGroup* g) { return g->gameObject() == o && g->enabled(); }))
+            continue;
         for (CanvasGroup* g : o->getComponents<CanvasGroup>())
             if (g->enabled() && !g->interactable_) return false;
     }

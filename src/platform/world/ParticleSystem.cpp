@@ -58,18 +58,14 @@ void ParticleSystem::play(bool withChildren) {
 
 void ParticleSystem::stop(bool withChildren, bool clearParticles) {
     emitting_ = false;
-    if (clearParticles) {
-        particles_.clear();
-        motion_.clear();
-    }
-    playing_ = !particles_.empty() && playing_;
+    if (clearParticles) forgetParticles();
+    playing_ = living() > 0 && playing_;
     if (withChildren && gameObject())
         for (ParticleSystem* c : childSystems()) c->stop(false, clearParticles);
 }
 
 void ParticleSystem::clear(bool withChildren) {
-    particles_.clear();
-    motion_.clear();
+    forgetParticles();
     if (!emitting_) playing_ = false;
     if (withChildren && gameObject())
         for (ParticleSystem* c : childSystems()) c->clear(false);
@@ -79,23 +75,34 @@ Vec2 ParticleSystem::emitterPosition() const {
     return settings_.worldSpace && gameObject() ? transform()->position() : Vec2{};
 }
 
-void ParticleSystem::spawnOne() {
-    if (int(particles_.size()) >= settings_.maxParticles) return;
+ParticleSystem::EmitterPose ParticleSystem::emitterPose() const {
+    EmitterPose e;
+    if (settings_.worldSpace && gameObject()) {
+        // The emitter turns and scales with its object.
+        e.turned = true;
+        e.rot = transform()->rotation();
+        const Vec2 sc = transform()->lossyScale();
+        e.cos = std::cos(e.rot * kDeg2Rad);
+        e.sin = std::sin(e.rot * kDeg2Rad);
+        e.scale = std::max(std::fabs(sc.x), std::fabs(sc.y));
+    }
+    e.position = emitterPosition();
+    return e;
+}
+
+void ParticleSystem::spawnOne(const EmitterPose& e) {
+    if (int(living()) >= settings_.maxParticles) return;
     Particle p;
     const float a = Random::range(0.0f, 2 * kPi);
     const float r = settings_.shapeRadius * (settings_.emitFromEdge ? 1.0f : std::sqrt(Random::value()));
     Vec2 offset{std::cos(a) * r, std::sin(a) * r};
     float dirDeg = settings_.direction + Random::range(-0.5f, 0.5f) * settings_.arc;
-    if (settings_.worldSpace && gameObject()) {
-        // The emitter turns and scales with its object.
-        const float rot = transform()->rotation();
-        const Vec2 sc = transform()->lossyScale();
-        const float c = std::cos(rot * kDeg2Rad), s = std::sin(rot * kDeg2Rad);
-        offset = {offset.x * c - offset.y * s, offset.x * s + offset.y * c};
-        offset = offset * std::max(std::fabs(sc.x), std::fabs(sc.y));
-        dirDeg += rot;
+    if (e.turned) {
+        offset = {offset.x * e.cos - offset.y * e.sin, offset.x * e.sin + offset.y * e.cos};
+        offset = offset * e.scale;
+        dirDeg += e.rot;
     }
-    p.position = emitterPosition() + offset;
+    p.position = e.position + offset;
     const float speed = pick(settings_.startSpeed);
     p.velocity = Vec2(std::cos(dirDeg * kDeg2Rad), std::sin(dirDeg * kDeg2Rad)) * speed;
     p.lifetime = std::max(0.01f, pick(settings_.startLifetime));
@@ -107,14 +114,86 @@ void ParticleSystem::spawnOne() {
     if (!settings_.palette.empty())
         p.color = times(p.color, settings_.palette[size_t(Random::range(0, int(settings_.palette.size())))]);
     p.movedTo = uint32_t(motion_.size());  // the motion recorded so far came before it
+    p.born = steps_;
+    if (tableDt_ != 0) {
+        // Its death step: the first whose age, as the steps sum it, reaches its lifetime.
+        if (!(p.lifetime <= tableDt_ * float(kMaxTableSteps))) leaveTable();  // too long a life to list
+        else {
+            while (ages_.back() < p.lifetime) ages_.push_back(ages_.back() + tableDt_);
+            // The sums are close to k steps: start there and move to the first that reaches it.
+            size_t k = std::min(size_t(p.lifetime / tableDt_), ages_.size() - 1);
+            while (ages_[k] < p.lifetime) ++k;
+            while (k > 0 && ages_[k - 1] >= p.lifetime) --k;
+            const uint32_t steps = uint32_t(k);  // at least 1: ages_[0] is 0
+            if (steps >= dying_.size()) growDying(steps);
+            p.dies = p.born + steps;
+            ++dying_[p.dies & (dying_.size() - 1)];
+        }
+    }
     particles_.push_back(p);
 }
 
 void ParticleSystem::emit(int count) {
-    for (int i = 0; i < count; ++i) spawnOne();
+    if (count <= 0 || int(living()) >= settings_.maxParticles) return;
+    // The object does not move between the particles of one emission: its
+    // pose is read once (the random draws stay those of each particle).
+    const EmitterPose pose = emitterPose();
+    for (int i = 0; i < count; ++i) spawnOne(pose);
+}
+
+void ParticleSystem::forgetParticles() {
+    if (tableDt_ != 0 && !particles_.empty()) std::fill(dying_.begin(), dying_.end(), 0u);
+    particles_.clear();
+    dead_ = 0;
+    motion_.clear();
+}
+
+void ParticleSystem::growDying(uint32_t steps) {
+    // Deaths still to come lie within the ring's length after this step: they
+    // move to their places in a longer ring.
+    size_t n = dying_.size();
+    while (n <= steps) n *= 2;
+    std::vector<uint32_t> longer(n, 0u);
+    for (uint32_t s = steps_ + 1; s != steps_ + uint32_t(dying_.size()); ++s)
+        longer[s & (n - 1)] = dying_[s & (dying_.size() - 1)];
+    dying_.swap(longer);
+}
+
+bool ParticleSystem::isDead(const Particle& p) const { return tableDt_ != 0 ? p.dies <= steps_ : p.age >= p.lifetime; }
+
+void ParticleSystem::dropDead() const {
+    if (dead_ == 0) return;
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [this](const Particle& p) { return isDead(p); }),
+                     particles_.end());
+    dead_ = 0;
+}
+
+void ParticleSystem::settleAges() const {
+    if (tableDt_ == 0) return;
+    for (Particle& p : particles_) p.age = ages_[steps_ - p.born];  // living: fewer steps than its death step
+}
+
+void ParticleSystem::enterTable(float dt) {
+    if (tableDt_ == dt) {
+        steps_ = 0;
+        return;
+    }
+    tableDt_ = dt;
+    ages_.assign(1, 0.0f);
+    steps_ = 0;
+}
+
+void ParticleSystem::leaveTable() {
+    if (tableDt_ == 0) return;
+    dropDead();
+    settleAges();
+    tableDt_ = 0;
+    std::fill(dying_.begin(), dying_.end(), 0u);
 }
 
 void ParticleSystem::catchUp() const {
+    dropDead();
+    settleAges();
     if (motion_.empty()) return;
     for (Particle& p : particles_) {
         for (size_t k = p.movedTo; k < motion_.size(); ++k) {
@@ -130,26 +209,70 @@ void ParticleSystem::catchUp() const {
 
 void ParticleSystem::simulate(float dt) {
     if (dt <= 0) return;
+    if (!playing_ && particles_.empty()) {  // nothing to age, move or emit
+        motion_.clear();
+        maybeDespawn();
+        return;
+    }
+    // Steps of one length (every frame of a headless run): ages are kept by
+    // the list of step sums instead (see ages_), from an empty system on.
+    if (tableDt_ != 0 && dt != tableDt_) leaveTable();
+    if (particles_.empty() && std::isfinite(dt)) enterTable(dt);
     // Age and move the living particles. Nothing sees where they are on a
     // headless frame that is not drawn: their motion waits (a bounded while).
     const float keep = std::max(0.0f, 1.0f - settings_.drag * dt);
     const Engine* e = Engine::instance();
-    const bool moveLater = e && e->headless() && !e->drawingThisFrame() && !particles_.empty() && motion_.size() < 4096;
+    const bool moveLater = e && e->headless() && !e->drawingThisFrame() && living() > 0 && motion_.size() < 4096;
     if (moveLater) {
+        // A particle that dies stays in the list, marked by its age, until the
+        // next look (or until the dead are the most): nothing reads the list in
+        // between, and dropping it then leaves the living in their order.
         motion_.push_back({dt, keep, settings_.gravity});
-        for (Particle& p : particles_) p.age += dt;
+        if (tableDt_ != 0) {
+            ++steps_;
+            uint32_t& dying = dying_[steps_ & (dying_.size() - 1)];
+            dead_ += dying;
+            dying = 0;
+        } else {
+            Particle* const ps = particles_.data();
+            const size_t count = particles_.size();
+            for (size_t i = 0; i < count; ++i) {
+                Particle& p = ps[i];
+                if (p.age >= p.lifetime) continue;  // died on an earlier step
+                p.age += dt;
+                dead_ += p.age >= p.lifetime;
+            }
+        }
+        if (living() == 0) {
+            particles_.clear();
+            dead_ = 0;
+        } else if (dead_ > living()) {
+            dropDead();
+        }
     } else {
+        // One walk ages and moves every particle and packs the living ones in
+        // their order, as an erase of the dead would.
         catchUp();
-        for (Particle& p : particles_) {
+        Particle* const ps = particles_.data();
+        const size_t count = particles_.size();
+        size_t alive = 0;
+        const Vec2 gravity = settings_.gravity;
+        for (size_t i = 0; i < count; ++i) {
+            Particle& p = ps[i];
             p.age += dt;
-            p.velocity = (p.velocity + settings_.gravity * dt) * keep;
+            p.velocity = (p.velocity + gravity * dt) * keep;
             p.position += p.velocity * dt;
             p.rotation += p.angularVelocity * dt;
+            if (p.age >= p.lifetime) continue;
+            if (alive != i) ps[alive] = p;
+            ++alive;
+        }
+        particles_.resize(alive);
+        if (tableDt_ != 0) {  // the ages are the step sums again; the dead have gone
+            ++steps_;
+            dying_[steps_ & (dying_.size() - 1)] = 0;
         }
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                    [](const Particle& p) { return p.age >= p.lifetime; }),
-                     particles_.end());
     if (particles_.empty()) motion_.clear();
     if (!playing_) {
         maybeDespawn();
@@ -187,7 +310,7 @@ void ParticleSystem::simulate(float dt) {
     }
     lastEmitterPos_ = here;
     havePos_ = byDistance;
-    if (!emitting_ && particles_.empty()) {
+    if (!emitting_ && living() == 0) {
         playing_ = false;
         finishedPlay_ = true;
         maybeDespawn();
@@ -216,8 +339,7 @@ void ParticleSystem::onEnable() {
 void ParticleSystem::onDisable() {
     emitting_ = false;
     playing_ = false;
-    particles_.clear();
-    motion_.clear();
+    forgetParticles();
 }
 void ParticleSystem::onSpawned() {
     if (settings_.playOnAwake) start();
@@ -225,7 +347,7 @@ void ParticleSystem::onSpawned() {
 void ParticleSystem::update(float dt) { simulate(dt); }
 
 void ParticleSystem::draw(Renderer& r, const Camera&) {
-    if (particles_.empty()) return;
+    if (living() == 0) return;
     catchUp();
     if (!textureLoaded_) {
         textureLoaded_ = true;
@@ -267,7 +389,7 @@ void ParticleSystem::draw(Renderer& r, const Camera&) {
 }
 
 Rect ParticleSystem::worldBounds() const {
-    if (particles_.empty()) return {};
+    if (living() == 0) return {};
     catchUp();
     const Affine2 toWorld = settings_.worldSpace ? Affine2{} : transform()->localToWorldMatrix();
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f, big = 0;

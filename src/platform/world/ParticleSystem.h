@@ -13,6 +13,7 @@
 // particles age (and die) as ever, but their motion is only recorded: it is
 // applied, step by step as it would have been, when they are next drawn or
 // looked at.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -44,7 +45,7 @@ public:
     bool isEmitting() const { return playing_ && emitting_; }
     // Emits `count` particles now, playing or not.
     void emit(int count);
-    int particleCount() const { return int(particles_.size()); }
+    int particleCount() const { return int(living()); }
     // Seconds since play() (counting the start delay).
     float time() const { return time_; }
     void simulate(float dt);
@@ -57,6 +58,7 @@ public:
         float size = 0.1f, rotation = 0, angularVelocity = 0;
         Color color;
         uint32_t movedTo = 0;  // the recorded motion steps before this one are applied to it
+        uint32_t born = 0, dies = 0;  // steps of one length: when it was born and dies (see ages_)
     };
     const std::vector<Particle>& particles() const {
         catchUp();
@@ -72,13 +74,27 @@ public:
 
 private:
     void start() override;
-    void spawnOne();
+    // Where the object puts new particles (read once per emission).
+    struct EmitterPose {
+        bool turned = false;  // world space: the emitter turns and scales with its object
+        float rot = 0, cos = 1, sin = 0, scale = 1;
+        Vec2 position{};
+    };
+    EmitterPose emitterPose() const;
+    void spawnOne(const EmitterPose& pose);
     Vec2 emitterPosition() const;
     std::vector<ParticleSystem*> childSystems() const;
     bool childrenPlaying() const;
     void maybeDespawn();
-    // Applies the recorded motion to every particle.
+    // Drops the dead particles, writes the others' ages and applies the recorded motion to them.
     void catchUp() const;
+    void dropDead() const;
+    bool isDead(const Particle& p) const;
+    void settleAges() const;
+    void forgetParticles();
+    void enterTable(float dt);
+    void leaveTable();
+    size_t living() const { return particles_.size() - dead_; }
 
     // One step of motion not yet applied (headless frames that are not drawn).
     struct MotionStep {
@@ -89,6 +105,22 @@ private:
 
     ParticleSettings settings_;
     mutable std::vector<Particle> particles_;
+    mutable size_t dead_ = 0;  // particles in the list that have died (headless frames not drawn)
+
+    // While every step has the same length tableDt_ (from an empty system on),
+    // a particle's age is not added up each step: ages_[k] is the sum of k
+    // steps formed step by step as its age would be, so after steps_ steps a
+    // particle born at step `born` is ages_[steps_ - born] old, and it dies on
+    // the first step whose sum reaches its lifetime, known at its birth
+    // (dying_[s % its size] counts those dying on step s). The ages are
+    // written back whenever the particles are looked at; a step of another
+    // length writes them back and ends the table.
+    static constexpr uint32_t kMaxTableSteps = 1u << 16;
+    float tableDt_ = 0;
+    std::vector<float> ages_{0.0f};
+    uint32_t steps_ = 0;
+    std::vector<uint32_t> dying_ = std::vector<uint32_t>(64, 0u);  // a power of two long
+    void growDying(uint32_t steps);
     std::shared_ptr<Texture> texture_;
     bool textureLoaded_ = false;
     bool playing_ = false;

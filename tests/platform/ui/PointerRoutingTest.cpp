@@ -203,6 +203,52 @@ TEST_F(UiTest, DisabledButtonsIgnoreThePointerAndLookGrey) {
     EXPECT_TRUE(img->grey());
 }
 
+// Which groups switch a button off: an enabled one on the button or above it,
+// whichever of the object's groups it is; not one switched off, not one
+// removed, not one beside the button's branch.
+TEST_F(UiTest, GroupsThatSwitchAButtonOff) {
+    GameObject* panel = UiFactory::image(root, "Panel", RectSpec::stretch(), Color::white())->gameObject();
+    GameObject* side = UiFactory::image(root, "Side", RectSpec::at(Anchor::Center, {0, 400}, {100, 100}), Color::white())
+                           ->gameObject();
+    Button* b = UiFactory::button(panel, "B", RectSpec::at(Anchor::Center, {0, 0}, {200, 100}), "B");
+    Image* img = b->gameObject()->getComponent<Image>();
+    step();
+    EXPECT_TRUE(b->isInteractable());
+
+    CanvasGroup* beside = side->addComponent<CanvasGroup>();
+    beside->setInteractable(false);
+    step();
+    EXPECT_TRUE(b->isInteractable()) << "a group on another branch";
+    EXPECT_FALSE(img->grey());
+
+    panel->addComponent<CanvasGroup>();  // on, interactable
+    CanvasGroup* second = panel->addComponent<CanvasGroup>();
+    second->setInteractable(false);
+    step();
+    EXPECT_FALSE(b->isInteractable()) << "the object's second group";
+    EXPECT_TRUE(img->grey());
+
+    second->setEnabled(false);
+    step();
+    EXPECT_TRUE(b->isInteractable()) << "a group switched off lets the button work";
+    EXPECT_FALSE(img->grey());
+
+    second->setEnabled(true);
+    step();
+    EXPECT_FALSE(b->isInteractable());
+    GameObject::Destroy(second);
+    EXPECT_TRUE(b->isInteractable()) << "a group being removed no longer counts";
+    step();
+    EXPECT_TRUE(b->isInteractable());
+    EXPECT_FALSE(img->grey());
+
+    CanvasGroup* own = b->gameObject()->addComponent<CanvasGroup>();
+    own->setInteractable(false);
+    step();
+    EXPECT_FALSE(b->isInteractable()) << "a group on the button's own object";
+    EXPECT_TRUE(img->grey());
+}
+
 TEST_F(UiTest, PressedButtonShrinksAndComesBack) {
     Button* b = UiFactory::button(root, "B", RectSpec::at(Anchor::Center, {0, 0}, {200, 100}), "B");
     down({360, 640});

@@ -2,6 +2,9 @@
 // looping, stop and tint; motion left for later on headless frames not drawn.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "WorldTestSupport.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -173,6 +176,132 @@ TEST_F(ParticleSystemTest, MotionLeftForLaterEndsWhereFrameByFrameMotionDoes) {
     }
     EXPECT_GT(later.seen[3].size(), 10u) << "the rate keeps emitting between looks";
     EXPECT_EQ(later.nextDraw, everyFrame.nextDraw) << "the random source gave the same draws";
+}
+
+// A particle dies on the step on which its age, the float sum of the steps
+// since its birth, reaches its lifetime, and the survivors keep their order:
+// checked against a record kept apart, on headless frames drawn and not drawn,
+// and looked at every step or only now and then (the count every step); with
+// steps of one length and with a stretch of other steps in between.
+class ParticleDeaths : public ParticleSystemTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ParticleDeaths, ParticlesDieOnTheStepTheirAgeReachesTheirLifetime) {
+    ParticleSettings s;
+    s.duration = 1.5f;
+    s.bursts = {{0, 25}, {0.4f, 15}};
+    s.rateOverTime = 70;
+    s.startLifetime = RangeF(0.05f, 0.6f);  // up to 36 steps; from step 20 on, longer lives (below)
+    s.startSpeed = RangeF(0.5f, 2.0f);
+    const bool mixed = GetParam();
+    const int steps = 160;
+    auto dtOf = [mixed](int step) {
+        if (mixed && step >= 40 && step < 60) return step % 3 == 0 ? 1.0f / 30.0f : 1.0f / 45.0f;
+        return 1.0f / 60.0f;
+    };
+    struct Seen {
+        std::vector<int> counts;                                   // every step
+        std::vector<std::vector<ParticleSystem::Particle>> looks;  // where looked at
+        bool playing = true;
+    };
+    auto play = [&](bool drawn, int lookEvery) {
+        EngineConfig c;
+        c.headless = true;
+        c.headlessAlwaysDraw = drawn;
+        c.seed = 5;
+        c.seedGiven = true;
+        Engine engine(c);
+        if (drawn) {
+            EXPECT_TRUE(engine.init());
+        }
+        ParticleSystem* p = system(s);
+        p->play();
+        Seen seen;
+        for (int step = 0; step < steps; ++step) {
+            // Lives of up to 96 steps, while shorter ones wait to die: the
+            // record of deaths to come grows.
+            if (step == 20) p->settings().startLifetime = RangeF(0.9f, 1.6f);
+            p->simulate(dtOf(step));
+            seen.counts.push_back(p->particleCount());
+            seen.looks.push_back(step % lookEvery == lookEvery - 1 ? p->particles()
+                                                                   : std::vector<ParticleSystem::Particle>{});
+        }
+        for (int step = 0; step < 60 && p->isPlaying(); ++step) p->simulate(dtOf(0));
+        seen.playing = p->isPlaying();
+        GameObject::DestroyImmediate(p->gameObject());
+        return seen;
+    };
+
+    // Every step looked at: each particle against its own sum of the steps.
+    const Seen every = play(false, 1);
+    struct Kept {
+        float lifetime, age;
+    };
+    std::vector<Kept> kept;  // in emission order
+    int died = 0;
+    for (int step = 0; step < steps; ++step) {
+        std::vector<Kept> next;
+        for (Kept k : kept) {
+            k.age += dtOf(step);
+            if (k.age < k.lifetime) next.push_back(k);
+            else ++died;
+        }
+        const auto& now = every.looks[size_t(step)];
+        ASSERT_GE(now.size(), next.size()) << "step " << step;
+        for (size_t i = next.size(); i < now.size(); ++i) next.push_back({now[i].lifetime, now[i].age});  // born now
+        kept = next;
+        ASSERT_EQ(now.size(), kept.size()) << "step " << step;
+        ASSERT_EQ(every.counts[size_t(step)], int(kept.size())) << "step " << step;
+        for (size_t i = 0; i < now.size(); ++i) {
+            ASSERT_EQ(now[i].lifetime, kept[i].lifetime) << "step " << step << ", particle " << i;
+            ASSERT_EQ(now[i].age, kept[i].age) << "step " << step << ", particle " << i;
+        }
+    }
+    EXPECT_GT(died, 100) << "many died along the way";
+    EXPECT_FALSE(every.playing);
+
+    for (auto [drawn, lookEvery] : {std::pair{false, 7}, std::pair{false, 1000}, std::pair{true, 1}, std::pair{true, 5}}) {
+        const Seen other = play(drawn, lookEvery);
+        EXPECT_EQ(other.counts, every.counts) << (drawn ? "drawn" : "not drawn") << ", looked at every " << lookEvery;
+        EXPECT_FALSE(other.playing) << "the play ends when the last particle dies";
+        for (size_t k = 0; k < other.looks.size(); ++k) {
+            if (other.looks[k].empty()) continue;
+            ASSERT_EQ(other.looks[k].size(), every.looks[k].size()) << "step " << k;
+            for (size_t i = 0; i < other.looks[k].size(); ++i) {
+                EXPECT_EQ(other.looks[k][i].lifetime, every.looks[k][i].lifetime) << "step " << k << ", particle " << i;
+                EXPECT_EQ(other.looks[k][i].age, every.looks[k][i].age) << "step " << k << ", particle " << i;
+                EXPECT_EQ(other.looks[k][i].position, every.looks[k][i].position) << "step " << k << ", particle " << i;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, ParticleDeaths, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "MixedSteps" : "EqualSteps"; });
+
+// A world-space emitter turns and scales with its object: each particle of
+// one emission starts on the scaled edge and flies along the turned direction.
+TEST_F(ParticleSystemTest, WorldSpaceEmitterTurnsAndScalesWithItsObject) {
+    ParticleSettings s = burstOf(8, 1.0f);
+    s.worldSpace = true;
+    s.shapeRadius = 1.0f;
+    s.emitFromEdge = true;
+    s.direction = 0;
+    s.arc = 0;
+    ParticleSystem* p = system(s);
+    p->transform()->setPosition({3, -2});
+    p->transform()->setRotation(90);
+    p->transform()->setLocalScale(Vec2{2, 0.5f});
+    p->play();
+    p->simulate(1e-6f);
+    ASSERT_EQ(p->particleCount(), 8);
+    for (const auto& q : p->particles()) {
+        EXPECT_NEAR(Vec2::distance(q.position, {3, -2}), 2.0f, 1e-3f) << "the larger scale of the object";
+        EXPECT_NEAR(q.velocity.x, 0.0f, 1e-5f);
+        EXPECT_NEAR(q.velocity.y, 1.0f, 1e-5f) << "direction 0 turned by the object's 90 degrees";
+    }
+    p->transform()->setRotation(180);
+    p->emit(3);
+    for (int i = 8; i < 11; ++i) EXPECT_NEAR(p->particles()[size_t(i)].velocity.x, -1.0f, 1e-5f) << "the pose of the emission";
 }
 
 TEST(LineRendererTest, TextureRepeatsAlongTheLineAndScrolls) {
