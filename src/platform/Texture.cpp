@@ -70,10 +70,16 @@ bool pngSize(const std::string& path, int* w, int* h) {
 
 std::shared_ptr<Texture> Texture::loadPng(const std::string& path, std::string* error) {
     int fw = 0, fh = 0;
-    if (pngSize(path, &fw, &fh) && long(fw) * long(fh) * 4 >= kDeferredDecodeBytes) {
+    if (pngSize(path, &fw, &fh)) {
+        // Measured only: the pixels are decoded when first drawn or read (many a
+        // picture is never drawn in a headless run). A file that is broken past
+        // its header then draws as nothing, with a log line.
         auto t = std::shared_ptr<Texture>(new Texture(fw, fh, {}));
         t->path_ = path;
-        t->deferred_ = true;
+        if (long(fw) * long(fh) * 4 >= kDeferredDecodeBytes)
+            t->deferred_ = true;
+        else
+            t->lazy_ = true;
         return t;
     }
     SDL_Surface* raw = IMG_Load(path.c_str());
@@ -155,6 +161,12 @@ void Texture::releasePixels() const {
 }
 
 const std::vector<uint8_t>& Texture::pixels() const {
+    if (lazy_) {
+        // First use of a picture loaded from a file: from here on it is as if it had been decoded on load.
+        lazy_ = false;
+        if (!decode()) rgba_.assign(size_t(w_) * size_t(h_) * 4, 0);
+        path_.clear();
+    }
     if (dropped_ && rgba_.empty()) {
         dropped_ = false;
         forget(this);
@@ -176,7 +188,11 @@ Color Texture::pixel(int x, int y) const {
 
 void Texture::update(const uint8_t* rgba) {
     if (!rgba) return;
-    if (dropped_) {
+    if (lazy_) {
+        lazy_ = false;  // every pixel is replaced: nothing to decode
+        path_.clear();
+        rgba_.resize(size_t(w_) * size_t(h_) * 4);
+    } else if (dropped_) {
         dropped_ = false;  // every pixel is replaced: nothing to read back
         forget(this);
         rgba_.resize(size_t(w_) * size_t(h_) * 4);

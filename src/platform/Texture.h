@@ -3,7 +3,9 @@
 //
 // The pixels stay in memory (8-bit RGBA, row 0 at the top), so a texture can be
 // made before the renderer exists and read back by tests; the GPU-side copy is
-// made on first draw and remade when the renderer changes. A large picture
+// made on first draw and remade when the renderer changes. A picture loaded
+// from a file is only measured at first: its pixels are decoded when it is
+// first drawn or its pixels are read (the same pixels, just later). A large picture
 // (a background) is only measured when its file is loaded: its pixels are decoded when
 // first drawn or read, and dropped again once the renderer holds its copy
 // (they are read from the file again should another renderer need them).
@@ -25,11 +27,13 @@ class Renderer;
 
 class Texture {
 public:
-    // Null with a message in *error when the file is missing or not an image.
+    // Null with a message in *error when the file is missing or not an image. A PNG with a sound
+    // header is decoded at its first use (a file broken past its header then reads as transparent).
     static std::shared_ptr<Texture> loadPng(const std::string& path, std::string* error = nullptr);
     // Pictures of this many decoded bytes or more are decoded when first drawn or read.
     static constexpr long kDeferredDecodeBytes = 2 * 1024 * 1024;
-    // Whether the picture keeps its pixels in memory (false for a large picture, decoded only while drawn).
+    // Whether the picture keeps its pixels in memory (false for a large picture, decoded only while drawn;
+    // true for any other, also before its first use decodes it).
     bool pixelsInMemory() const { return !deferred_ || !rgba_.empty(); }
     // Whether the pixels are at present only in the software renderer's copy (dropped after upload).
     bool pixelsOnlyInRenderer() const { return dropped_ && rgba_.empty(); }
@@ -83,8 +87,9 @@ private:
     bool decode() const;
     // Reads the pixels of a picture dropped after upload back from the renderer's copy.
     bool readBack() const;
-    std::string path_;      // the file of a deferred picture
+    mutable std::string path_;  // the file of a deferred or a not yet decoded picture
     bool deferred_ = false;
+    mutable bool lazy_ = false;  // a picture from a file, decoded at its first use (then as any other)
     int w_ = 0, h_ = 0;
     mutable std::vector<uint8_t> rgba_;
     SDL_Texture* gpu_ = nullptr;

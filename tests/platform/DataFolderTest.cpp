@@ -58,6 +58,7 @@ TEST_F(DataFolderTest, EnsureCreatesNestedFolderAndStartLogWritesThere) {
     ASSERT_TRUE(DataFolder::StartLog());
     EXPECT_TRUE(std::filesystem::is_directory(target));
     Log::info("data folder log check");
+    Log::flush();
     EXPECT_NE(test::TempFolder::read(target + "/hexpop.log").find("data folder log check"), std::string::npos);
     EXPECT_TRUE(DataFolder::Ensure());  // already there
 }

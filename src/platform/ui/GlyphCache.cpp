@@ -16,11 +16,50 @@ namespace {
 int gCreated = 0;
 int gUpdates = 0;
 
-std::map<std::pair<bool, int>, std::unique_ptr<GlyphCache>>& caches() {
-    static std::map<std::pair<bool, int>, std::unique_ptr<GlyphCache>> m;
-    return m;
+struct FreeWithSdl {
+    void operator()(void* p) const { SDL_free(p); }
+};
+struct FontFile {
+    std::unique_ptr<void, FreeWithSdl> bytes;
+    size_t size = 0;
+};
+
+// A font file is read once and every size of it is opened from its bytes in
+// memory: FreeType reads a font in many small pieces, each a seek and a read
+// when it comes from the file. The bytes are declared before the caches, so
+// they outlive every font opened from them.
+struct Store {
+    std::map<std::string, FontFile> files;  // by path
+    std::map<std::pair<bool, int>, std::unique_ptr<GlyphCache>> caches;
+};
+Store& store() {
+    static Store s;
+    return s;
+}
+std::map<std::pair<bool, int>, std::unique_ptr<GlyphCache>>& caches() { return store().caches; }
+
+// The font file's bytes, read at the first call; null and `error` when it cannot be read.
+const FontFile* fontFile(const std::string& path, std::string& error) {
+    auto& files = store().files;
+    if (auto it = files.find(path); it != files.end()) return &it->second;
+    FontFile f;
+    f.bytes.reset(SDL_LoadFile(path.c_str(), &f.size));
+    if (!f.bytes) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    return &files.emplace(path, std::move(f)).first->second;
 }
 }  // namespace
+
+TTF_Font* GlyphCache::openFont(const std::string& path, int pixelSize, std::string& error) {
+    const FontFile* file = fontFile(path, error);
+    if (!file) return nullptr;
+    // The font owns the memory stream (freesrc), not the bytes it reads from.
+    TTF_Font* f = TTF_OpenFontRW(SDL_RWFromConstMem(file->bytes.get(), int(file->size)), 1, pixelSize);
+    if (!f) error = TTF_GetError();
+    return f;
+}
 
 int GlyphCache::texturesCreated() { return gCreated; }
 int GlyphCache::textureUpdates() { return gUpdates; }
@@ -37,10 +76,11 @@ GlyphCache* GlyphCache::get(bool bold, int pixelSize) {
         return nullptr;
     }
     const auto path = Resources::root() / "Fonts" / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
-    TTF_Font* f = TTF_OpenFont(path.string().c_str(), pixelSize);
+    std::string error;
+    TTF_Font* f = openFont(path.string(), pixelSize, error);
     if (!f) {
         static bool warned = false;
-        if (!warned) Log::error("Text: cannot open the font " + path.string() + ": " + TTF_GetError());
+        if (!warned) Log::error("Text: cannot open the font " + path.string() + ": " + error);
         warned = true;
         return nullptr;
     }

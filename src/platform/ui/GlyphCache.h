@@ -9,7 +9,8 @@
 //
 // Caches are shared: `GlyphCache::get(bold, size)` returns the same cache for
 // the same face and size for the whole run. The shipped fonts are
-// content/Fonts/DejaVuSans.ttf and DejaVuSans-Bold.ttf.
+// content/Fonts/DejaVuSans.ttf and DejaVuSans-Bold.ttf; each file is read
+// once, and every size is opened from its bytes in memory.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -44,6 +45,10 @@ public:
     // The cache for a face and pixel size (clamped to 4 ... 256); null when the
     // font cannot be opened (one log line).
     static GlyphCache* get(bool bold, int pixelSize);
+    // A font file opened at a pixel size from its bytes, which are read once per
+    // file and kept for the run; null and `error` when the file cannot be read or
+    // is no font. Close the font with TTF_CloseFont.
+    static TTF_Font* openFont(const std::string& path, int pixelSize, std::string& error);
     // Drops every cache (tests; textures in use stay alive with their users).
     static void clearAll();
     // Atlas textures made so far, and pixel uploads of existing ones, over the run.
