@@ -47,6 +47,14 @@ std::shared_ptr<Texture> Texture::fromPixels(int width, int height, const uint8_
     return fromPixels(width, height, std::vector<uint8_t>(rgba, rgba + size_t(width) * size_t(height) * 4));
 }
 
+std::shared_ptr<Texture> Texture::fromSource(int width, int height, std::function<std::vector<uint8_t>()> make) {
+    if (width <= 0 || height <= 0 || !make) return nullptr;
+    auto t = std::shared_ptr<Texture>(new Texture(width, height, {}));
+    t->make_ = std::move(make);
+    t->lazy_ = true;
+    return t;
+}
+
 std::shared_ptr<Texture> Texture::white(int w, int h) {
     return fromPixels(w, h, std::vector<uint8_t>(size_t(std::max(1, w)) * size_t(std::max(1, h)) * 4, 255));
 }
@@ -162,9 +170,19 @@ void Texture::releasePixels() const {
 
 const std::vector<uint8_t>& Texture::pixels() const {
     if (lazy_) {
-        // First use of a picture loaded from a file: from here on it is as if it had been decoded on load.
+        // First use of a picture loaded from a file or made by code: from here on it is
+        // as if its pixels had been made when it was.
         lazy_ = false;
-        if (!decode()) rgba_.assign(size_t(w_) * size_t(h_) * 4, 0);
+        if (make_) {
+            rgba_ = make_();
+            make_ = nullptr;  // lets go of what it made the pixels from
+            if (rgba_.size() != size_t(w_) * size_t(h_) * 4) {
+                Log::warn("a picture made by code has the wrong size");
+                rgba_.assign(size_t(w_) * size_t(h_) * 4, 0);
+            }
+        } else if (!decode()) {
+            rgba_.assign(size_t(w_) * size_t(h_) * 4, 0);
+        }
         path_.clear();
     }
     if (dropped_ && rgba_.empty()) {
@@ -189,8 +207,9 @@ Color Texture::pixel(int x, int y) const {
 void Texture::update(const uint8_t* rgba) {
     if (!rgba) return;
     if (lazy_) {
-        lazy_ = false;  // every pixel is replaced: nothing to decode
+        lazy_ = false;  // every pixel is replaced: nothing to decode or make
         path_.clear();
+        make_ = nullptr;
         rgba_.resize(size_t(w_) * size_t(h_) * 4);
     } else if (dropped_) {
         dropped_ = false;  // every pixel is replaced: nothing to read back

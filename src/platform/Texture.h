@@ -13,6 +13,7 @@
 // memory itself, every other picture's pixels are dropped once uploaded too,
 // and read back from the renderer's copy when asked for.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ public:
     // `rgba` holds width * height * 4 bytes, rows top to bottom.
     static std::shared_ptr<Texture> fromPixels(int width, int height, const uint8_t* rgba);
     static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<uint8_t> rgba);
+    // A picture whose pixels `make` gives (width * height * 4 bytes, as fromPixels takes)
+    // when it is first drawn or read; `make` is then let go of.
+    static std::shared_ptr<Texture> fromSource(int width, int height, std::function<std::vector<uint8_t>()> make);
     // A plain white w x h picture (tinted by the drawer).
     static std::shared_ptr<Texture> white(int w = 4, int h = 4);
 
@@ -89,7 +93,8 @@ private:
     bool readBack() const;
     mutable std::string path_;  // the file of a deferred or a not yet decoded picture
     bool deferred_ = false;
-    mutable bool lazy_ = false;  // a picture from a file, decoded at its first use (then as any other)
+    mutable bool lazy_ = false;  // a picture from a file or a source, made at its first use (then as any other)
+    mutable std::function<std::vector<uint8_t>()> make_;  // the source of a picture not yet made
     int w_ = 0, h_ = 0;
     mutable std::vector<uint8_t> rgba_;
     SDL_Texture* gpu_ = nullptr;
