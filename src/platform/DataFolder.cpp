@@ -85,15 +85,35 @@ void remember(const std::string& path, std::string_view bytes, const struct stat
 bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
 // The file at `path` holds `data` already: this process wrote or read exactly
-// these bytes, and the file is still that one, untouched since (any write,
-// rename or replacement changes its inode, size or times).
+// these bytes, the file is still that one (same inode, size and times: a
+// replacement or a rename over it shows), and it reads back as these bytes (a
+// change in place within the file system's clock tick keeps the times).
 bool holdsAlready(const std::string& path, std::string_view data) {
     auto it = knownFiles().find(path);
     if (it == knownFiles().end() || it->second.bytes != data) return false;
-    struct stat st;
     const KnownFile& k = it->second;
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == k.dev && st.st_ino == k.ino &&
-           st.st_size == k.size && sameTime(st.st_mtim, k.mtime) && sameTime(st.st_ctim, k.ctime);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == k.dev && st.st_ino == k.ino &&
+                st.st_size == k.size && sameTime(st.st_mtim, k.mtime) && sameTime(st.st_ctim, k.ctime);
+    if (same) {
+        std::string now(data.size() + 1, '\0');  // one byte more: a file grown meanwhile differs
+        size_t got = 0;
+        for (;;) {
+            const ssize_t n = ::read(fd, now.data() + got, now.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                same = n == 0;
+                break;
+            }
+            got += size_t(n);
+            if (got == now.size()) break;
+        }
+        same = same && got == data.size() && std::string_view(now.data(), got) == data;
+    }
+    ::close(fd);
+    return same;
 }
 
 bool writeAll(int fd, std::string_view data) {

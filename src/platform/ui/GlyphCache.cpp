@@ -53,6 +53,10 @@ const FontFile* fontFile(const std::string& path, std::string& error) {
 }  // namespace
 
 TTF_Font* GlyphCache::openFont(const std::string& path, int pixelSize, std::string& error) {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+        return nullptr;
+    }
     const FontFile* file = fontFile(path, error);
     if (!file) return nullptr;
     // The font owns the memory stream (freesrc), not the bytes it reads from.

@@ -2,7 +2,13 @@
 // layout of lines, and the fill shapes of pictures.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "UiFixture.h"
@@ -102,6 +108,57 @@ TEST_F(DrawingUiTest, AtlasTexturesAreMadeOnlyForTextDrawnFromThem) {
         inked += alpha[i] != 0;
     }
     EXPECT_GT(inked, 100u);
+}
+
+// Every size of a font opens from the file's bytes, read once and kept: a glyph
+// comes out as from the font opened on its file, also after other sizes of the
+// same bytes have been opened and closed. A missing or broken file says why.
+TEST(GlyphCacheFont, EverySizeOpensFromTheFileBytesAndRendersAsFromTheFile) {
+    const std::string path = (std::filesystem::path(HEXPOP_CONTENT_DIR) / "Fonts" / "DejaVuSans-Bold.ttf").string();
+    std::string error;
+    TTF_Font* first = GlyphCache::openFont(path, 20, error);
+    ASSERT_NE(first, nullptr) << error;
+    TTF_CloseFont(first);  // the bytes stay for the next sizes
+    for (int size : {13, 37, 120}) {
+        SCOPED_TRACE(size);
+        TTF_Font* fromMemory = GlyphCache::openFont(path, size, error);
+        TTF_Font* fromFile = TTF_OpenFont(path.c_str(), size);
+        ASSERT_NE(fromMemory, nullptr) << error;
+        ASSERT_NE(fromFile, nullptr) << TTF_GetError();
+        EXPECT_EQ(TTF_FontLineSkip(fromMemory), TTF_FontLineSkip(fromFile));
+        EXPECT_EQ(TTF_FontAscent(fromMemory), TTF_FontAscent(fromFile));
+        for (char32_t cp : {U'g', U'W', U'7', U'\u00e9'}) {
+            int a[5], b[5];
+            ASSERT_EQ(TTF_GlyphMetrics32(fromMemory, cp, &a[0], &a[1], &a[2], &a[3], &a[4]), 0);
+            ASSERT_EQ(TTF_GlyphMetrics32(fromFile, cp, &b[0], &b[1], &b[2], &b[3], &b[4]), 0);
+            EXPECT_TRUE(std::equal(a, a + 5, b)) << "metrics of U+" << std::hex << uint32_t(cp);
+            SDL_Surface* m = TTF_RenderGlyph32_Blended(fromMemory, cp, SDL_Color{255, 255, 255, 255});
+            SDL_Surface* f = TTF_RenderGlyph32_Blended(fromFile, cp, SDL_Color{255, 255, 255, 255});
+            ASSERT_TRUE(m && f);
+            ASSERT_EQ(m->w, f->w);
+            ASSERT_EQ(m->h, f->h);
+            bool same = m->format->format == f->format->format;
+            for (int y = 0; same && y < m->h; ++y)
+                same = std::memcmp(static_cast<uint8_t*>(m->pixels) + y * m->pitch,
+                                   static_cast<uint8_t*>(f->pixels) + y * f->pitch, size_t(m->w) * 4) == 0;
+            EXPECT_TRUE(same) << "pixels of U+" << std::hex << uint32_t(cp);
+            SDL_FreeSurface(m);
+            SDL_FreeSurface(f);
+        }
+        TTF_CloseFont(fromMemory);
+        TTF_CloseFont(fromFile);
+    }
+
+    TempFolder dir;
+    EXPECT_EQ(GlyphCache::openFont(dir.file("none.ttf"), 20, error), nullptr);
+    EXPECT_FALSE(error.empty()) << "a missing file says why";
+    for (const std::string& bytes : {std::string(), std::string("not a font at all"), std::string(5000, '\x7f')}) {
+        const std::string broken = dir.file("broken" + std::to_string(bytes.size()) + ".ttf");
+        TempFolder::write(broken, bytes);
+        error.clear();
+        EXPECT_EQ(GlyphCache::openFont(broken, 20, error), nullptr) << bytes.size() << " bytes";
+        EXPECT_FALSE(error.empty()) << bytes.size() << " bytes";
+    }
 }
 
 TEST_F(UiTest, TextBreaksLinesAndWrapsWords) {
