@@ -191,6 +191,16 @@ const GlyphCache::Glyph& GlyphCache::glyph(char32_t cp) {
     return glyphs_.emplace(cp, g).first->second;
 }
 
+int GlyphCache::advance(char32_t cp) {
+    if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second.advance;
+    if (auto it = advances_.find(cp); it != advances_.end()) return it->second;
+    // As glyph() takes it, without rendering the glyph.
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+    const int a = TTF_GlyphMetrics32(font_, cp, &minx, &maxx, &miny, &maxy, &adv) == 0 ? adv : 0;
+    advances_.emplace(cp, a);
+    return a;
+}
+
 int GlyphCache::kerning(char32_t left, char32_t right) const {
     if (!left) return 0;
     return TTF_GetFontKerningSizeGlyphs32(font_, left, right);
@@ -201,7 +211,7 @@ int GlyphCache::measure(const std::string& utf8) {
     char32_t prev = 0;
     for (size_t i = 0; i < utf8.size();) {
         const char32_t cp = decodeUtf8(utf8, i);
-        w += kerning(prev, cp) + glyph(cp).advance;
+        w += kerning(prev, cp) + advance(cp);
         prev = cp;
     }
     return w;

@@ -1,8 +1,8 @@
 #pragma once
 // Rendered glyphs of one font face at one pixel size, packed into atlas
 // pages, so that text of any content draws from a few pictures that are
-// made once: a glyph is rendered by SDL_ttf the first time it is asked for and
-// then reused. A page keeps one coverage byte per pixel (the glyphs are white);
+// made once: a glyph is rendered by SDL_ttf the first time it is drawn and
+// then reused (measuring a text takes the glyphs' advances only). A page keeps one coverage byte per pixel (the glyphs are white);
 // a page's texture, made only for text drawn through it (turned text), is white
 // with the coverage in alpha. New glyphs are copied into the page; its texture
 // is refreshed (not remade) before the next draw. A full page opens a new one.
@@ -59,7 +59,10 @@ public:
     GlyphCache(const GlyphCache&) = delete;
     GlyphCache& operator=(const GlyphCache&) = delete;
 
+    // The glyph, rendered into the atlas at the first call.
     const Glyph& glyph(char32_t codepoint);
+    // The glyph's advance only (the pen's step): measuring text renders nothing.
+    int advance(char32_t codepoint);
     int kerning(char32_t left, char32_t right) const;
     int lineHeight() const { return lineHeight_; }
     int ascent() const { return ascent_; }
@@ -94,6 +97,7 @@ private:
     int size_;
     int lineHeight_ = 0, ascent_ = 0;
     std::unordered_map<char32_t, Glyph> glyphs_;
+    std::unordered_map<char32_t, int> advances_;  // of glyphs measured but not rendered yet
     std::vector<Page> pages_;
 };
 
