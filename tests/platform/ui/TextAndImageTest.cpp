@@ -161,6 +161,32 @@ TEST(GlyphCacheFont, EverySizeOpensFromTheFileBytesAndRendersAsFromTheFile) {
     }
 }
 
+// Measuring and laying out a text renders none of its glyphs (many a text is
+// measured to fit and never shown); drawing it renders them, and it measures
+// the same before and after.
+TEST_F(DrawingUiTest, GlyphsAreRenderedWhenTheirTextIsDrawnNotWhenMeasured) {
+    const int size = 61;  // a face no other test uses
+    GlyphCache* cache = GlyphCache::get(true, size);
+    ASSERT_NE(cache, nullptr);
+    const int widthAlone = cache->measure("Wavy 12");
+    EXPECT_EQ(cache->pageCount(), 0) << "measured only";
+    Text* t = UiFactory::text(root, "Measured", RectSpec::at(Anchor::Center, {0, 0}, {600, 100}), "Wavy 12", size);
+    t->bold = true;
+    t->gameObject()->setActive(false);
+    const float before = t->preferredWidth();
+    const int lines = t->lineCount();
+    step(2);
+    EXPECT_EQ(cache->pageCount(), 0) << "laid out but not drawn";
+    t->gameObject()->setActive(true);
+    step(2);
+    ASSERT_EQ(cache->pageCount(), 1) << "drawn";
+    EXPECT_TRUE(cache->glyph(U'W').visible);
+    EXPECT_FLOAT_EQ(t->preferredWidth(), before);
+    EXPECT_EQ(t->lineCount(), lines);
+    EXPECT_EQ(cache->measure("Wavy 12"), widthAlone);
+    for (char32_t c : {U'W', U'a', U' ', U'1'}) EXPECT_EQ(cache->advance(c), cache->glyph(c).advance);
+}
+
 TEST_F(UiTest, TextBreaksLinesAndWrapsWords) {
     Text* t = UiFactory::text(root, "T", RectSpec::at(Anchor::Center, {0, 0}, {300, 300}), "Combo\nx3", 40);
     canvas->updateLayout();
