@@ -203,7 +203,12 @@ int GlyphCache::advance(char32_t cp) {
 
 int GlyphCache::kerning(char32_t left, char32_t right) const {
     if (!left) return 0;
-    return TTF_GetFontKerningSizeGlyphs32(font_, left, right);
+    // A font's kerning never changes: each pair is asked of the font once.
+    const uint64_t key = (uint64_t(left) << 32) | uint64_t(right);
+    if (auto it = kernings_.find(key); it != kernings_.end()) return it->second;
+    const int k = TTF_GetFontKerningSizeGlyphs32(font_, left, right);
+    kernings_.emplace(key, k);
+    return k;
 }
 
 int GlyphCache::measure(const std::string& utf8) {

@@ -98,6 +98,7 @@ private:
     int lineHeight_ = 0, ascent_ = 0;
     std::unordered_map<char32_t, Glyph> glyphs_;
     std::unordered_map<char32_t, int> advances_;  // of glyphs measured but not rendered yet
+    mutable std::unordered_map<uint64_t, int> kernings_;  // by (left << 32 | right)
     std::vector<Page> pages_;
 };
 

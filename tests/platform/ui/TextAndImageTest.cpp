@@ -185,6 +185,21 @@ TEST_F(DrawingUiTest, GlyphsAreRenderedWhenTheirTextIsDrawnNotWhenMeasured) {
     EXPECT_EQ(t->lineCount(), lines);
     EXPECT_EQ(cache->measure("Wavy 12"), widthAlone);
     for (char32_t c : {U'W', U'a', U' ', U'1'}) EXPECT_EQ(cache->advance(c), cache->glyph(c).advance);
+
+    // Kerning pairs, kept once asked, are the font's own.
+    const std::string path = (std::filesystem::path(HEXPOP_CONTENT_DIR) / "Fonts" / "DejaVuSans-Bold.ttf").string();
+    std::string error;
+    TTF_Font* font = GlyphCache::openFont(path, size, error);
+    ASSERT_NE(font, nullptr) << error;
+    int kerned = 0;
+    for (int round = 0; round < 2; ++round)
+        for (const char* pair : {"AV", "To", "Wa", "LT", "11", "ab", "y.", "P,"}) {
+            const int k = TTF_GetFontKerningSizeGlyphs32(font, char32_t(pair[0]), char32_t(pair[1]));
+            EXPECT_EQ(cache->kerning(char32_t(pair[0]), char32_t(pair[1])), k) << pair << " round " << round;
+            kerned += k != 0;
+        }
+    EXPECT_GT(kerned, 0) << "some of the pairs are kerned";
+    TTF_CloseFont(font);
 }
 
 TEST_F(UiTest, TextBreaksLinesAndWrapsWords) {
