@@ -24,12 +24,34 @@ struct FontFile {
     size_t size = 0;
 };
 
-// A font file is read once and every size of it is opened from its bytes in
-// memory: FreeType reads a font in many small pieces, each a seek and a read
-// when it comes from the file. The bytes are declared before the caches, so
-// they outlive every font opened from them.
+}  // namespace
+
+// One open font per face, shared by the caches of all its sizes, each setting
+// its own size before it asks the font anything (glyphs come out exactly as
+// from a font opened at that size): FreeType's hinter studies a font's glyphs
+// once per open font, which is most of the cost of a first glyph.
+struct GlyphCache::Face {
+    TTF_Font* font = nullptr;
+    int size = 0;  // the size the font is set to
+};
+
+namespace {
+
+struct Faces {
+    std::map<std::string, GlyphCache::Face> byPath;
+    ~Faces() {
+        for (auto& [path, face] : byPath)
+            if (face.font && TTF_WasInit()) TTF_CloseFont(face.font);
+    }
+};
+
+// A font file is read once and its face is opened from its bytes in memory:
+// FreeType reads a font in many small pieces, each a seek and a read when it
+// comes from the file. The bytes are declared before the faces, and the faces
+// before the caches, so each outlives what uses it.
 struct Store {
     std::map<std::string, FontFile> files;  // by path
+    Faces faces;
     std::map<std::pair<bool, int>, std::unique_ptr<GlyphCache>> caches;
 };
 Store& store() {
@@ -80,29 +102,40 @@ GlyphCache* GlyphCache::get(bool bold, int pixelSize) {
         return nullptr;
     }
     const auto path = Resources::root() / "Fonts" / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
-    std::string error;
-    TTF_Font* f = openFont(path.string(), pixelSize, error);
-    if (!f) {
-        static bool warned = false;
-        if (!warned) Log::error("Text: cannot open the font " + path.string() + ": " + error);
-        warned = true;
-        return nullptr;
+    auto& faces = store().faces.byPath;
+    auto face = faces.find(path.string());
+    if (face == faces.end()) {
+        std::string error;
+        TTF_Font* f = openFont(path.string(), pixelSize, error);
+        if (!f) {
+            static bool warned = false;
+            if (!warned) Log::error("Text: cannot open the font " + path.string() + ": " + error);
+            warned = true;
+            return nullptr;
+        }
+        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+        face = faces.emplace(path.string(), Face{f, pixelSize}).first;
     }
-    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    auto* cache = new GlyphCache(f, pixelSize);
+    auto* cache = new GlyphCache(&face->second, pixelSize);
     m[key].reset(cache);
     return cache;
 }
 
 void GlyphCache::clearAll() { caches().clear(); }
 
-GlyphCache::GlyphCache(TTF_Font* font, int size) : font_(font), size_(size) {
-    lineHeight_ = TTF_FontLineSkip(font_);
-    ascent_ = TTF_FontAscent(font_);
+GlyphCache::GlyphCache(Face* face, int size) : face_(face), size_(size) {
+    lineHeight_ = TTF_FontLineSkip(font());
+    ascent_ = TTF_FontAscent(font());
 }
 
-GlyphCache::~GlyphCache() {
-    if (font_ && TTF_WasInit()) TTF_CloseFont(font_);
+GlyphCache::~GlyphCache() = default;
+
+TTF_Font* GlyphCache::font() const {
+    if (face_->size != size_) {
+        TTF_SetFontSize(face_->font, size_);
+        face_->size = size_;
+    }
+    return face_->font;
 }
 
 char32_t GlyphCache::decodeUtf8(const std::string& s, size_t& i) {
@@ -155,9 +188,9 @@ const GlyphCache::Glyph& GlyphCache::glyph(char32_t cp) {
     if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second;
     Glyph g;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (TTF_GlyphMetrics32(font_, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = advance;
+    if (TTF_GlyphMetrics32(font(), cp, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = advance;
     SDL_Surface* raw = (cp == ' ' || cp == '\t') ? nullptr
-                                                  : TTF_RenderGlyph32_Blended(font_, cp, SDL_Color{255, 255, 255, 255});
+                                                  : TTF_RenderGlyph32_Blended(font(), cp, SDL_Color{255, 255, 255, 255});
     SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     if (raw) SDL_FreeSurface(raw);
     if (s) {
@@ -196,7 +229,7 @@ int GlyphCache::advance(char32_t cp) {
     if (auto it = advances_.find(cp); it != advances_.end()) return it->second;
     // As glyph() takes it, without rendering the glyph.
     int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
-    const int a = TTF_GlyphMetrics32(font_, cp, &minx, &maxx, &miny, &maxy, &adv) == 0 ? adv : 0;
+    const int a = TTF_GlyphMetrics32(font(), cp, &minx, &maxx, &miny, &maxy, &adv) == 0 ? adv : 0;
     advances_.emplace(cp, a);
     return a;
 }
@@ -206,7 +239,7 @@ int GlyphCache::kerning(char32_t left, char32_t right) const {
     // A font's kerning never changes: each pair is asked of the font once.
     const uint64_t key = (uint64_t(left) << 32) | uint64_t(right);
     if (auto it = kernings_.find(key); it != kernings_.end()) return it->second;
-    const int k = TTF_GetFontKerningSizeGlyphs32(font_, left, right);
+    const int k = TTF_GetFontKerningSizeGlyphs32(font(), left, right);
     kernings_.emplace(key, k);
     return k;
 }

@@ -10,7 +10,8 @@
 // Caches are shared: `GlyphCache::get(bold, size)` returns the same cache for
 // the same face and size for the whole run. The shipped fonts are
 // content/Fonts/DejaVuSans.ttf and DejaVuSans-Bold.ttf; each file is read
-// once, and every size is opened from its bytes in memory.
+// once, its face opened once from the bytes in memory, and every size is
+// drawn from that one font.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,6 +26,8 @@ class Texture;
 
 class GlyphCache {
 public:
+    // The one open font of a font file, shared by the caches of its sizes.
+    struct Face;
     struct Glyph {
         bool visible = false;   // has pixels (a space has none)
         int page = 0;
@@ -82,7 +85,9 @@ public:
     static char32_t decodeUtf8(const std::string& s, size_t& i);
 
 private:
-    GlyphCache(TTF_Font* font, int size);
+    GlyphCache(Face* face, int size);
+    // The face's font, set to this cache's size.
+    TTF_Font* font() const;
     struct Page {
         std::vector<uint8_t> alpha;  // coverage, one byte a pixel
         std::shared_ptr<Texture> texture;
@@ -93,7 +98,7 @@ private:
     // The page as the texture's pixels: white, the coverage in alpha.
     std::vector<uint8_t> pageRgba(const Page& p) const;
 
-    TTF_Font* font_;
+    Face* face_;  // shared with the other sizes of the face
     int size_;
     int lineHeight_ = 0, ascent_ = 0;
     std::unordered_map<char32_t, Glyph> glyphs_;

@@ -161,6 +161,52 @@ TEST(GlyphCacheFont, EverySizeOpensFromTheFileBytesAndRendersAsFromTheFile) {
     }
 }
 
+// The caches of all sizes of a face share one open font, each setting its size
+// before use: with the sizes taking turns, every glyph, advance and kerning is
+// the one a font opened at that size alone gives.
+TEST(GlyphCacheFont, SizesSharingOneFontGiveEachSizesOwnGlyphs) {
+    const std::string path = (std::filesystem::path(HEXPOP_CONTENT_DIR) / "Fonts" / "DejaVuSans-Bold.ttf").string();
+    for (int round = 0; round < 2; ++round)
+        for (int size : {33, 14, 33, 97, 14, 211}) {
+            SCOPED_TRACE(size);
+            GlyphCache* cache = GlyphCache::get(true, size);
+            ASSERT_NE(cache, nullptr);
+            TTF_Font* alone = TTF_OpenFont(path.c_str(), size);
+            ASSERT_NE(alone, nullptr);
+            TTF_SetFontHinting(alone, TTF_HINTING_LIGHT);
+            EXPECT_EQ(cache->lineHeight(), TTF_FontLineSkip(alone));
+            EXPECT_EQ(cache->ascent(), TTF_FontAscent(alone));
+            for (char32_t cp : {U'W', U'g', U'7', U'\u00e9', U'Q'}) {
+                SCOPED_TRACE(uint32_t(cp));
+                EXPECT_EQ(cache->kerning(U'A', cp), TTF_GetFontKerningSizeGlyphs32(alone, U'A', cp));
+                const GlyphCache::Glyph& g = cache->glyph(cp);
+                int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+                ASSERT_EQ(TTF_GlyphMetrics32(alone, cp, &minx, &maxx, &miny, &maxy, &advance), 0);
+                EXPECT_EQ(g.advance, advance);
+                ASSERT_TRUE(g.visible);
+                SDL_Surface* raw = TTF_RenderGlyph32_Blended(alone, cp, SDL_Color{255, 255, 255, 255});
+                SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+                SDL_FreeSurface(raw);
+                ASSERT_NE(s, nullptr);
+                const int x0 = g.offsetX - std::min(minx, 0), y0 = g.offsetTop;
+                ASSERT_LE(x0 + g.w, s->w);
+                ASSERT_LE(y0 + g.h, s->h);
+                const uint8_t* page = cache->pageAlpha(g.page);
+                int differing = 0;
+                for (int y = 0; y < g.h; ++y)
+                    for (int x = 0; x < g.w; ++x) {
+                        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                                            (y0 + y) * s->pitch);
+                        differing += page[size_t(g.y + y) * size_t(cache->pageSize()) + size_t(g.x + x)] !=
+                                     uint8_t(row[x0 + x] >> 24);
+                    }
+                EXPECT_EQ(differing, 0);
+                SDL_FreeSurface(s);
+            }
+            TTF_CloseFont(alone);
+        }
+}
+
 // Measuring and laying out a text renders none of its glyphs (many a text is
 // measured to fit and never shown); drawing it renders them, and it measures
 // the same before and after.
