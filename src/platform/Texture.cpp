@@ -76,15 +76,17 @@ bool pngSize(const std::string& path, int* w, int* h) {
 
 }  // namespace
 
-std::shared_ptr<Texture> Texture::loadPng(const std::string& path, std::string* error) {
+std::shared_ptr<Texture> Texture::loadPng(const std::string& path, std::string* error, bool decodeAtFirstUse) {
     int fw = 0, fh = 0;
-    if (pngSize(path, &fw, &fh)) {
+    const bool measured = pngSize(path, &fw, &fh);
+    const bool large = measured && long(fw) * long(fh) * 4 >= kDeferredDecodeBytes;
+    if (large || (measured && decodeAtFirstUse)) {
         // Measured only: the pixels are decoded when first drawn or read (many a
         // picture is never drawn in a headless run). A file that is broken past
         // its header then draws as nothing, with a log line.
         auto t = std::shared_ptr<Texture>(new Texture(fw, fh, {}));
         t->path_ = path;
-        if (long(fw) * long(fh) * 4 >= kDeferredDecodeBytes)
+        if (large)
             t->deferred_ = true;
         else
             t->lazy_ = true;

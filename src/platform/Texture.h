@@ -3,9 +3,9 @@
 //
 // The pixels stay in memory (8-bit RGBA, row 0 at the top), so a texture can be
 // made before the renderer exists and read back by tests; the GPU-side copy is
-// made on first draw and remade when the renderer changes. A picture loaded
-// from a file is only measured at first: its pixels are decoded when it is
-// first drawn or its pixels are read (the same pixels, just later). A large picture
+// made on first draw and remade when the renderer changes. A content picture
+// loaded from a file is only measured at first: its pixels are decoded when it
+// is first drawn or its pixels are read (the same pixels, just later). A large picture
 // (a background) is only measured when its file is loaded: its pixels are decoded when
 // first drawn or read, and dropped again once the renderer holds its copy
 // (they are read from the file again should another renderer need them).
@@ -28,9 +28,12 @@ class Renderer;
 
 class Texture {
 public:
-    // Null with a message in *error when the file is missing or not an image. A PNG with a sound
-    // header is decoded at its first use (a file broken past its header then reads as transparent).
-    static std::shared_ptr<Texture> loadPng(const std::string& path, std::string* error = nullptr);
+    // Null with a message in *error when the file is missing or not an image. With
+    // `decodeAtFirstUse` (content pictures, whose files do not change) a PNG with a sound header is
+    // decoded at its first use (a file broken past its header then reads as transparent); without it
+    // a small picture is decoded at once, a snapshot of the file as it is now.
+    static std::shared_ptr<Texture> loadPng(const std::string& path, std::string* error = nullptr,
+                                            bool decodeAtFirstUse = false);
     // Pictures of this many decoded bytes or more are decoded when first drawn or read.
     static constexpr long kDeferredDecodeBytes = 2 * 1024 * 1024;
     // Whether the picture keeps its pixels in memory (false for a large picture, decoded only while drawn;

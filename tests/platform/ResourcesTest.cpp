@@ -196,6 +196,22 @@ TEST_F(ResourcesTest, PicturesDecodedAtFirstUseDrawTheSamePixels) {
     EXPECT_NE(cut->sdlTexture(e.renderer()), nullptr);
 }
 
+// A small picture loaded straight from a file (a screenshot a test reads back)
+// is the file as it was at the load, however the file changes later; only
+// content pictures, through Resources, wait for their first use.
+TEST_F(ResourcesTest, APictureLoadedStraightFromAFileIsTheFileAtItsLoad) {
+    const std::string png = (dir.path() / "shot.png").string();
+    const std::vector<uint8_t> first = patternPixels(24, 16);
+    std::vector<uint8_t> second = first;
+    for (auto& b : second) b = uint8_t(255 - b);
+    ASSERT_TRUE(savePng(png, 24, 16, first)) << IMG_GetError();
+    auto loaded = Texture::loadPng(png);
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_TRUE(savePng(png, 24, 16, second)) << IMG_GetError();
+    EXPECT_EQ(loaded->pixels(), first);
+    EXPECT_EQ(Texture::loadPng(png)->pixels(), second);
+}
+
 // A picture made by code when first drawn or read: made once, and not at all
 // when its pixels are replaced before; a source giving the wrong number of
 // bytes reads as transparent.
