@@ -26,16 +26,20 @@ std::shared_ptr<Texture> composeWarp(const std::shared_ptr<Texture>& ball, const
     std::erase_if(made, [](const Made& m) { return m.ball.expired() || m.overlay.expired(); });
     for (const Made& m : made)
         if (m.ball.lock() == ball && m.overlay.lock() == overlay) return m.picture;
-    std::vector<uint8_t> out = ball->pixels();
-    const std::vector<uint8_t>& top = overlay->pixels();
-    for (size_t i = 0; i + 3 < out.size(); i += 4) {
-        const float a = top[i + 3] / 255.0f;
-        if (a <= 0) continue;
-        for (int k = 0; k < 3; ++k)
-            out[i + k] = static_cast<uint8_t>(std::clamp(top[i + k] * a + out[i + k] * (1 - a), 0.0f, 255.0f));
-        out[i + 3] = static_cast<uint8_t>(std::max<int>(out[i + 3], top[i + 3]));
-    }
-    auto picture = Texture::fromPixels(ball->width(), ball->height(), std::move(out));
+    // Painted when first drawn (or read): a headless run seldom shows a warp ball, and its
+    // two pictures need not be decoded until then.
+    auto picture = Texture::fromSource(ball->width(), ball->height(), [ball, overlay] {
+        std::vector<uint8_t> out = ball->pixels();
+        const std::vector<uint8_t>& top = overlay->pixels();
+        for (size_t i = 0; i + 3 < out.size(); i += 4) {
+            const float a = top[i + 3] / 255.0f;
+            if (a <= 0) continue;
+            for (int k = 0; k < 3; ++k)
+                out[i + k] = static_cast<uint8_t>(std::clamp(top[i + k] * a + out[i + k] * (1 - a), 0.0f, 255.0f));
+            out[i + 3] = static_cast<uint8_t>(std::max<int>(out[i + 3], top[i + 3]));
+        }
+        return out;
+    });
     made.push_back({ball, overlay, picture});
     return picture;
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/Log.h"
 #include "platform/SettingsStore.h"
 
 // SDL starts its audio context before any input; browsers count only
@@ -59,6 +60,10 @@ void BrowserPage::SaveSettingsWhenHidden() { hexpop_save_when_hidden(); }
 }  // namespace hp
 
 // Called by the page when it is hidden.
-extern "C" EMSCRIPTEN_KEEPALIVE void hexpop_page_hidden() { hp::SettingsStore::Instance().Save(); }
+// The log's waiting lines go to its file first: a page may be closed once hidden.
+extern "C" EMSCRIPTEN_KEEPALIVE void hexpop_page_hidden() {
+    hp::Log::flush();
+    hp::SettingsStore::Instance().Save();
+}
 
 #endif

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -47,6 +48,72 @@ bool makeFolders(const std::string& path, std::string& error) {
         return false;
     }
     return true;
+}
+
+// What this process last wrote to or read from a small data file, and the
+// file as it was then (inode, size, change time), so that writing the same
+// bytes again can be skipped while the file is still the one it wrote or read.
+struct KnownFile {
+    std::string bytes;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    timespec mtime{};
+    timespec ctime{};
+};
+constexpr size_t MaxKnownBytes = 64u << 10;
+
+std::map<std::string, KnownFile>& knownFiles() {
+    static std::map<std::string, KnownFile> files;
+    return files;
+}
+
+void remember(const std::string& path, std::string_view bytes, const struct stat& st) {
+    if (bytes.size() > MaxKnownBytes) {
+        knownFiles().erase(path);
+        return;
+    }
+    KnownFile& k = knownFiles()[path];
+    k.bytes.assign(bytes);
+    k.dev = st.st_dev;
+    k.ino = st.st_ino;
+    k.size = st.st_size;
+    k.mtime = st.st_mtim;
+    k.ctime = st.st_ctim;
+}
+
+bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// The file at `path` holds `data` already: this process wrote or read exactly
+// these bytes, the file is still that one (same inode, size and times: a
+// replacement or a rename over it shows), and it reads back as these bytes (a
+// change in place within the file system's clock tick keeps the times).
+bool holdsAlready(const std::string& path, std::string_view data) {
+    auto it = knownFiles().find(path);
+    if (it == knownFiles().end() || it->second.bytes != data) return false;
+    const KnownFile& k = it->second;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == k.dev && st.st_ino == k.ino &&
+                st.st_size == k.size && sameTime(st.st_mtim, k.mtime) && sameTime(st.st_ctim, k.ctime);
+    if (same) {
+        std::string now(data.size() + 1, '\0');  // one byte more: a file grown meanwhile differs
+        size_t got = 0;
+        for (;;) {
+            const ssize_t n = ::read(fd, now.data() + got, now.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                same = n == 0;
+                break;
+            }
+            got += size_t(n);
+            if (got == now.size()) break;
+        }
+        same = same && got == data.size() && std::string_view(now.data(), got) == data;
+    }
+    ::close(fd);
+    return same;
 }
 
 bool writeAll(int fd, std::string_view data) {
@@ -150,12 +217,16 @@ DataFolder::ReadResult DataFolder::ReadFile(const std::string& path, size_t maxB
     ::close(fd);
     r.bytes.resize(got);
     r.status = ReadStatus::Ok;
+    if (size_t(st.st_size) == got) remember(path, r.bytes, st);
     return r;
 }
 
 std::string DataFolder::TempPathFor(const std::string& path) { return path + ".tmp"; }
 
 bool DataFolder::WriteFileAtomically(const std::string& path, std::string_view data, std::string* error) {
+    // The same bytes again (a second save of unchanged progress or settings): the
+    // file on disk is already this content, written and synced, so nothing is done.
+    if (holdsAlready(path, data)) return true;
     std::string tmp = TempPathFor(path);
     auto failWith = [&](std::string text, bool removeTemp) {
         if (removeTemp) ::unlink(tmp.c_str());
@@ -174,7 +245,10 @@ bool DataFolder::WriteFileAtomically(const std::string& path, std::string_view d
         ::close(fd);
         return failWith(text, true);
     }
+    struct stat written;
+    const bool measured = ::fstat(fd, &written) == 0;
     if (::close(fd) != 0) return failWith(errnoText("cannot close", tmp), true);
+    knownFiles().erase(path);  // until the new file is in place
     if (interruptBeforeRename()) return failWith("interrupted before the rename of " + tmp, false);
     if (::rename(tmp.c_str(), path.c_str()) != 0) return failWith(errnoText("cannot rename " + tmp + " to", path), true);
     // Make the rename itself durable.
@@ -185,6 +259,9 @@ bool DataFolder::WriteFileAtomically(const std::string& path, std::string_view d
         ::fsync(dfd);
         ::close(dfd);
     }
+    // The rename changes the file's change time: it is measured again once in place.
+    struct stat placed;
+    if (measured && ::stat(path.c_str(), &placed) == 0 && placed.st_ino == written.st_ino) remember(path, data, placed);
     BrowserStorage::Sync();
     return true;
 }

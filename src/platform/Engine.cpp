@@ -168,6 +168,7 @@ void Engine::step() {
     screenshotDue_ = !config_.screenshotPath.empty() && !screenshotTaken_ && config_.maxFrames > 0 &&
                      Time::frameCount() + 1 >= config_.maxFrames;
     frame(dt);
+    if (!config_.headless) Log::flushIfDue();  // a waiting log line reaches the file within a second
     // The window loop keeps to the target frame rate (vsync may hold it lower).
     // A web page's frames are paced by the browser and must never wait here.
 #ifndef __EMSCRIPTEN__

@@ -1,16 +1,28 @@
 #include "platform/Log.h"
 
+#include <chrono>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <vector>
 
 namespace hp::Log {
 namespace {
+// Info lines gather in the file's buffer and go to the disk together: when a
+// warning or an error is written, when the buffer is full, at the first line a
+// second or more after the last flush, at flush() and when the file is closed
+// (at the latest when the program ends).
+constexpr size_t FileBufferBytes = 64u << 10;
+constexpr auto FlushInterval = std::chrono::seconds(1);
+
 struct State {
     std::mutex mutex;
+    std::vector<char> buffer = std::vector<char>(FileBufferBytes);
     std::ofstream file;
+    std::chrono::steady_clock::time_point lastFlush{};
+    bool pending = false;  // lines in the buffer not yet flushed
     std::string path;
     size_t fileBytes = 0;  // of the current file
     bool toStderr = true;
@@ -26,6 +38,7 @@ void appendToFile(State& s, const std::string& line) {
         std::error_code ec;
         std::filesystem::rename(s.path, oldFilePath(s.path), ec);
         if (ec) std::filesystem::remove(s.path, ec);
+        s.file.rdbuf()->pubsetbuf(s.buffer.data(), std::streamsize(s.buffer.size()));
         s.file.open(s.path, std::ios::trunc);
         s.fileBytes = 0;
         if (!s.file.is_open()) return;
@@ -41,7 +54,12 @@ void appendToFile(State& s, const std::string& line) {
     }
     s.file << '\n';
     ++s.fileBytes;
+}
+
+void flushFile(State& s) {
     s.file.flush();
+    s.pending = false;
+    s.lastFlush = std::chrono::steady_clock::now();
 }
 State& state() {
     static State s;
@@ -55,7 +73,11 @@ void write(Level level, std::string_view message) {
     const char* tag = level == Level::Info ? "" : level == Level::Warning ? "warning: " : "error: ";
     std::string line = std::string(tag) + std::string(message);
     if (s.toStderr && (s.verbose || level != Level::Info)) std::fprintf(stderr, "%s\n", line.c_str());
-    if (s.file.is_open()) appendToFile(s, line);
+    if (s.file.is_open()) {
+        appendToFile(s, line);
+        s.pending = true;
+        if (level != Level::Info || std::chrono::steady_clock::now() - s.lastFlush >= FlushInterval) flushFile(s);
+    }
     s.recent.push_back(std::move(line));
     if (s.recent.size() > 200) s.recent.pop_front();
 }
@@ -70,7 +92,21 @@ void setFile(const std::string& path) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     s.fileBytes = ec ? 0 : size_t(size);
+    s.file.rdbuf()->pubsetbuf(s.buffer.data(), std::streamsize(s.buffer.size()));
     s.file.open(path, std::ios::app);
+    s.lastFlush = std::chrono::steady_clock::now();
+}
+
+void flush() {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    if (s.file.is_open()) flushFile(s);
+}
+
+void flushIfDue() {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    if (s.pending && s.file.is_open() && std::chrono::steady_clock::now() - s.lastFlush >= FlushInterval) flushFile(s);
 }
 
 void setVerbose(bool on) {

@@ -3,7 +3,10 @@
 // folder once it is known, and warnings and errors also to stderr (every line
 // when verbose). The file is capped: past MaxFileBytes it becomes the one old
 // file "<name>.1" and a new file begins, so the log never takes more than
-// about twice the cap of the disk.
+// about twice the cap of the disk. Info lines reach the file in batches (a
+// warning or an error at once, with every line before it; info lines within a
+// second: with the next line, or at flushIfDue(), which the window's frame loop
+// calls; else at flush() or the end of the program).
 #include <string>
 #include <string_view>
 
@@ -18,6 +21,10 @@ inline void error(std::string_view m) { write(Level::Error, m); }
 
 // Also append every line to this file (empty path: stop writing to a file).
 void setFile(const std::string& path);
+// Writes every line so far to the log file.
+void flush();
+// flush() when lines have waited a second or more since the last flush.
+void flushIfDue();
 // Lines to stderr on or off (tests and the headless bot keep stderr quiet).
 void setStderr(bool on);
 // Info lines to stderr too (off: only warnings and errors there).

@@ -118,7 +118,7 @@ std::shared_ptr<Texture> Resources::loadTexture(std::string_view name) {
         return nullptr;
     }
     std::string err;
-    auto tex = Texture::loadPng(p->string(), &err);
+    auto tex = Texture::loadPng(p->string(), &err, /*decodeAtFirstUse=*/true);
     if (!tex) {
         Log::warn("resources: " + err);
         return nullptr;

@@ -25,7 +25,8 @@ public:
 
     // Text of "<name>.xml" or "<name>.txt"; nothing when missing or refused.
     static std::optional<std::string> loadText(std::string_view name);
-    // The PNG "<name>.png", cached; null (and a log line) when missing or unreadable.
+    // The PNG "<name>.png", cached; null (and a log line) when missing or unreadable. Only its
+    // header is read here: the pixels are decoded when it is first drawn or read.
     // Large pictures (see Texture::kDeferredDecodeBytes) stay cached only while in use.
     static std::shared_ptr<Texture> loadTexture(std::string_view name);
     // The first existing "<name><ext>" for the given extensions (e.g. {".wav", ".ogg"}).

@@ -47,6 +47,14 @@ std::shared_ptr<Texture> Texture::fromPixels(int width, int height, const uint8_
     return fromPixels(width, height, std::vector<uint8_t>(rgba, rgba + size_t(width) * size_t(height) * 4));
 }
 
+std::shared_ptr<Texture> Texture::fromSource(int width, int height, std::function<std::vector<uint8_t>()> make) {
+    if (width <= 0 || height <= 0 || !make) return nullptr;
+    auto t = std::shared_ptr<Texture>(new Texture(width, height, {}));
+    t->make_ = std::move(make);
+    t->lazy_ = true;
+    return t;
+}
+
 std::shared_ptr<Texture> Texture::white(int w, int h) {
     return fromPixels(w, h, std::vector<uint8_t>(size_t(std::max(1, w)) * size_t(std::max(1, h)) * 4, 255));
 }
@@ -68,12 +76,20 @@ bool pngSize(const std::string& path, int* w, int* h) {
 
 }  // namespace
 
-std::shared_ptr<Texture> Texture::loadPng(const std::string& path, std::string* error) {
+std::shared_ptr<Texture> Texture::loadPng(const std::string& path, std::string* error, bool decodeAtFirstUse) {
     int fw = 0, fh = 0;
-    if (pngSize(path, &fw, &fh) && long(fw) * long(fh) * 4 >= kDeferredDecodeBytes) {
+    const bool measured = pngSize(path, &fw, &fh);
+    const bool large = measured && long(fw) * long(fh) * 4 >= kDeferredDecodeBytes;
+    if (large || (measured && decodeAtFirstUse)) {
+        // Measured only: the pixels are decoded when first drawn or read (many a
+        // picture is never drawn in a headless run). A file that is broken past
+        // its header then draws as nothing, with a log line.
         auto t = std::shared_ptr<Texture>(new Texture(fw, fh, {}));
         t->path_ = path;
-        t->deferred_ = true;
+        if (large)
+            t->deferred_ = true;
+        else
+            t->lazy_ = true;
         return t;
     }
     SDL_Surface* raw = IMG_Load(path.c_str());
@@ -155,6 +171,22 @@ void Texture::releasePixels() const {
 }
 
 const std::vector<uint8_t>& Texture::pixels() const {
+    if (lazy_) {
+        // First use of a picture loaded from a file or made by code: from here on it is
+        // as if its pixels had been made when it was.
+        lazy_ = false;
+        if (make_) {
+            rgba_ = make_();
+            make_ = nullptr;  // lets go of what it made the pixels from
+            if (rgba_.size() != size_t(w_) * size_t(h_) * 4) {
+                Log::warn("a picture made by code has the wrong size");
+                rgba_.assign(size_t(w_) * size_t(h_) * 4, 0);
+            }
+        } else if (!decode()) {
+            rgba_.assign(size_t(w_) * size_t(h_) * 4, 0);
+        }
+        path_.clear();
+    }
     if (dropped_ && rgba_.empty()) {
         dropped_ = false;
         forget(this);
@@ -176,7 +208,12 @@ Color Texture::pixel(int x, int y) const {
 
 void Texture::update(const uint8_t* rgba) {
     if (!rgba) return;
-    if (dropped_) {
+    if (lazy_) {
+        lazy_ = false;  // every pixel is replaced: nothing to decode or make
+        path_.clear();
+        make_ = nullptr;
+        rgba_.resize(size_t(w_) * size_t(h_) * 4);
+    } else if (dropped_) {
         dropped_ = false;  // every pixel is replaced: nothing to read back
         forget(this);
         rgba_.resize(size_t(w_) * size_t(h_) * 4);

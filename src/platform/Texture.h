@@ -3,7 +3,9 @@
 //
 // The pixels stay in memory (8-bit RGBA, row 0 at the top), so a texture can be
 // made before the renderer exists and read back by tests; the GPU-side copy is
-// made on first draw and remade when the renderer changes. A large picture
+// made on first draw and remade when the renderer changes. A content picture
+// loaded from a file is only measured at first: its pixels are decoded when it
+// is first drawn or its pixels are read (the same pixels, just later). A large picture
 // (a background) is only measured when its file is loaded: its pixels are decoded when
 // first drawn or read, and dropped again once the renderer holds its copy
 // (they are read from the file again should another renderer need them).
@@ -11,6 +13,7 @@
 // memory itself, every other picture's pixels are dropped once uploaded too,
 // and read back from the renderer's copy when asked for.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,17 +28,25 @@ class Renderer;
 
 class Texture {
 public:
-    // Null with a message in *error when the file is missing or not an image.
-    static std::shared_ptr<Texture> loadPng(const std::string& path, std::string* error = nullptr);
+    // Null with a message in *error when the file is missing or not an image. With
+    // `decodeAtFirstUse` (content pictures, whose files do not change) a PNG with a sound header is
+    // decoded at its first use (a file broken past its header then reads as transparent); without it
+    // a small picture is decoded at once, a snapshot of the file as it is now.
+    static std::shared_ptr<Texture> loadPng(const std::string& path, std::string* error = nullptr,
+                                            bool decodeAtFirstUse = false);
     // Pictures of this many decoded bytes or more are decoded when first drawn or read.
     static constexpr long kDeferredDecodeBytes = 2 * 1024 * 1024;
-    // Whether the picture keeps its pixels in memory (false for a large picture, decoded only while drawn).
+    // Whether the picture keeps its pixels in memory (false for a large picture, decoded only while drawn;
+    // true for any other, also before its first use decodes it).
     bool pixelsInMemory() const { return !deferred_ || !rgba_.empty(); }
     // Whether the pixels are at present only in the software renderer's copy (dropped after upload).
     bool pixelsOnlyInRenderer() const { return dropped_ && rgba_.empty(); }
     // `rgba` holds width * height * 4 bytes, rows top to bottom.
     static std::shared_ptr<Texture> fromPixels(int width, int height, const uint8_t* rgba);
     static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<uint8_t> rgba);
+    // A picture whose pixels `make` gives (width * height * 4 bytes, as fromPixels takes)
+    // when it is first drawn or read; `make` is then let go of.
+    static std::shared_ptr<Texture> fromSource(int width, int height, std::function<std::vector<uint8_t>()> make);
     // A plain white w x h picture (tinted by the drawer).
     static std::shared_ptr<Texture> white(int w = 4, int h = 4);
 
@@ -83,8 +94,10 @@ private:
     bool decode() const;
     // Reads the pixels of a picture dropped after upload back from the renderer's copy.
     bool readBack() const;
-    std::string path_;      // the file of a deferred picture
+    mutable std::string path_;  // the file of a deferred or a not yet decoded picture
     bool deferred_ = false;
+    mutable bool lazy_ = false;  // a picture from a file or a source, made at its first use (then as any other)
+    mutable std::function<std::vector<uint8_t>()> make_;  // the source of a picture not yet made
     int w_ = 0, h_ = 0;
     mutable std::vector<uint8_t> rgba_;
     SDL_Texture* gpu_ = nullptr;

@@ -1,6 +1,9 @@
 #include "services/Analytics.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/BrowserStorage.h"
 #include "platform/DataFolder.h"
@@ -20,9 +23,45 @@ bool& failureLogged() {
     return logged;
 }
 
+// The file the lines go to, kept open for the run (reopened when the path
+// changes). Each line goes to the file in one append as it is logged, so none
+// waits in memory.
+struct OpenFile {
+    std::string path;
+    int fd = -1;
+    void close() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+        path.clear();
+    }
+    ~OpenFile() { close(); }
+};
+OpenFile& openFile() {
+    static OpenFile f;
+    return f;
+}
+
+bool appendAll(int fd, const std::string& text) {
+    const char* p = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= size_t(n);
+    }
+    return true;
+}
+
 }  // namespace
 
-void Analytics::SetFileForTesting(const std::string& path) { fileOverride() = path; }
+void Analytics::SetFileForTesting(const std::string& path) {
+    fileOverride() = path;
+    openFile().close();
+}
 
 std::string Analytics::FilePath() {
     if (!fileOverride().empty()) return fileOverride();
@@ -122,16 +161,25 @@ void Analytics::SetCurrentScreen(const std::string& screen, const std::string& c
 void Analytics::Append(const std::string& line) {
     Log::info("analytics " + line);
     const std::string path = FilePath();
-    if (fileOverride().empty()) DataFolder::Ensure();
-    std::FILE* f = std::fopen(path.c_str(), "ab");
-    if (!f) {
+    OpenFile& file = openFile();
+    if (file.fd < 0 || file.path != path) {
+        file.close();
+        if (fileOverride().empty()) DataFolder::Ensure();
+        file.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+        if (file.fd < 0) {
+            if (!failureLogged()) Log::warn("analytics: cannot write " + path);
+            failureLogged() = true;
+            return;
+        }
+        file.path = path;
+    }
+    if (!appendAll(file.fd, line + '\n')) {
+        // Written nowhere (a full disk, a folder gone): the next line opens the file again.
         if (!failureLogged()) Log::warn("analytics: cannot write " + path);
         failureLogged() = true;
+        file.close();
         return;
     }
-    std::fputs(line.c_str(), f);
-    std::fputc('\n', f);
-    std::fclose(f);
     BrowserStorage::Sync();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The analytics service of the game, kept on the device: every event, user
 // property and screen report becomes one JSON line appended to
-// "analytics.jsonl" in the data folder and one line of the log. Nothing goes
+// "analytics.jsonl" in the data folder (kept open for the run, each line
+// appended as it comes) and one line of the log. Nothing goes
 // over the network. A line that cannot be written is logged once and
 // dropped; the game never waits for or fails on analytics.
 //

@@ -12,6 +12,7 @@
 #include "platform/DataFolder.h"
 #include "platform/SettingsStore.h"
 #include "player/DataController.h"
+#include "player/SaveFile.h"
 #include "services/Analytics.h"
 
 namespace hp::test {
@@ -90,6 +91,38 @@ TEST(StorageSync, EachSaveSyncsAgainAndNothingWrittenSyncsNothing) {
     EXPECT_FALSE(DataFolder::WriteFileAtomically(dir.file("plok.gd"), "data", &error));
     DataFolder::SetInterruptBeforeRenameForTesting(false);
     EXPECT_EQ(BrowserStorage::SyncCount(), n);
+}
+
+// A level's end saves the progress twice (at the end and after the score has
+// counted up): the second save of the same progress writes nothing, and any
+// change is on disk as soon as its save returns.
+TEST(StorageSync, AnUnchangedSaveWritesNothingAndEveryChangeIsWritten) {
+    TempFolder dir;
+    SettingsStore store(dir.file("settings.txt"));
+    DataController data(dir.path().string(), &store);
+    data.LoadLocal();
+    data.ApplyLevelResult(1, 1200, 2, 0);
+    uint64_t n = BrowserStorage::SyncCount();
+    data.ApplyLevelResult(1, 1200, 2, 1200);  // the same result again
+    EXPECT_EQ(BrowserStorage::SyncCount(), n) << "nothing new to write";
+    data.ApplyLevelResult(1, 1500, 3, 1200);  // the balls left after the win counted in
+    EXPECT_EQ(BrowserStorage::SyncCount(), n + 1);
+    PlayerData onDisk;
+    std::string error;
+    ASSERT_EQ(SaveFile::Read(data.SavePath(), onDisk, error), SaveFile::ReadStatus::Loaded) << error;
+    EXPECT_EQ(onDisk.BestScores[0], 1500);
+    EXPECT_EQ(onDisk.LevelRatings[0], 3);
+
+    // A controller made afresh, as at the next start, reads the file as saved: its unchanged save writes nothing.
+    SettingsStore store2(dir.file("settings.txt"));
+    DataController next(dir.path().string(), &store2);
+    next.LoadLocal();
+    n = BrowserStorage::SyncCount();
+    ASSERT_TRUE(next.SaveLocal());
+    EXPECT_EQ(BrowserStorage::SyncCount(), n);
+    next.Player.TotalCoin += 10;
+    ASSERT_TRUE(next.SaveLocal());
+    EXPECT_EQ(BrowserStorage::SyncCount(), n + 1);
 }
 
 }  // namespace

@@ -16,11 +16,76 @@ namespace {
 int gCreated = 0;
 int gUpdates = 0;
 
-std::map<std::pair<bool, int>, std::unique_ptr<GlyphCache>>& caches() {
-    static std::map<std::pair<bool, int>, std::unique_ptr<GlyphCache>> m;
-    return m;
+struct FreeWithSdl {
+    void operator()(void* p) const { SDL_free(p); }
+};
+struct FontFile {
+    std::unique_ptr<void, FreeWithSdl> bytes;
+    size_t size = 0;
+};
+
+}  // namespace
+
+// One open font per face, shared by the caches of all its sizes, each setting
+// its own size before it asks the font anything (glyphs come out exactly as
+// from a font opened at that size): FreeType's hinter studies a font's glyphs
+// once per open font, which is most of the cost of a first glyph.
+struct GlyphCache::Face {
+    TTF_Font* font = nullptr;
+    int size = 0;  // the size the font is set to
+};
+
+namespace {
+
+struct Faces {
+    std::map<std::string, GlyphCache::Face> byPath;
+    ~Faces() {
+        for (auto& [path, face] : byPath)
+            if (face.font && TTF_WasInit()) TTF_CloseFont(face.font);
+    }
+};
+
+// A font file is read once and its face is opened from its bytes in memory:
+// FreeType reads a font in many small pieces, each a seek and a read when it
+// comes from the file. The bytes are declared before the faces, and the faces
+// before the caches, so each outlives what uses it.
+struct Store {
+    std::map<std::string, FontFile> files;  // by path
+    Faces faces;
+    std::map<std::pair<bool, int>, std::unique_ptr<GlyphCache>> caches;
+};
+Store& store() {
+    static Store s;
+    return s;
+}
+std::map<std::pair<bool, int>, std::unique_ptr<GlyphCache>>& caches() { return store().caches; }
+
+// The font file's bytes, read at the first call; null and `error` when it cannot be read.
+const FontFile* fontFile(const std::string& path, std::string& error) {
+    auto& files = store().files;
+    if (auto it = files.find(path); it != files.end()) return &it->second;
+    FontFile f;
+    f.bytes.reset(SDL_LoadFile(path.c_str(), &f.size));
+    if (!f.bytes) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    return &files.emplace(path, std::move(f)).first->second;
 }
 }  // namespace
+
+TTF_Font* GlyphCache::openFont(const std::string& path, int pixelSize, std::string& error) {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+        return nullptr;
+    }
+    const FontFile* file = fontFile(path, error);
+    if (!file) return nullptr;
+    // The font owns the memory stream (freesrc), not the bytes it reads from.
+    TTF_Font* f = TTF_OpenFontRW(SDL_RWFromConstMem(file->bytes.get(), int(file->size)), 1, pixelSize);
+    if (!f) error = TTF_GetError();
+    return f;
+}
 
 int GlyphCache::texturesCreated() { return gCreated; }
 int GlyphCache::textureUpdates() { return gUpdates; }
@@ -37,28 +102,40 @@ GlyphCache* GlyphCache::get(bool bold, int pixelSize) {
         return nullptr;
     }
     const auto path = Resources::root() / "Fonts" / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
-    TTF_Font* f = TTF_OpenFont(path.string().c_str(), pixelSize);
-    if (!f) {
-        static bool warned = false;
-        if (!warned) Log::error("Text: cannot open the font " + path.string() + ": " + TTF_GetError());
-        warned = true;
-        return nullptr;
+    auto& faces = store().faces.byPath;
+    auto face = faces.find(path.string());
+    if (face == faces.end()) {
+        std::string error;
+        TTF_Font* f = openFont(path.string(), pixelSize, error);
+        if (!f) {
+            static bool warned = false;
+            if (!warned) Log::error("Text: cannot open the font " + path.string() + ": " + error);
+            warned = true;
+            return nullptr;
+        }
+        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+        face = faces.emplace(path.string(), Face{f, pixelSize}).first;
     }
-    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    auto* cache = new GlyphCache(f, pixelSize);
+    auto* cache = new GlyphCache(&face->second, pixelSize);
     m[key].reset(cache);
     return cache;
 }
 
 void GlyphCache::clearAll() { caches().clear(); }
 
-GlyphCache::GlyphCache(TTF_Font* font, int size) : font_(font), size_(size) {
-    lineHeight_ = TTF_FontLineSkip(font_);
-    ascent_ = TTF_FontAscent(font_);
+GlyphCache::GlyphCache(Face* face, int size) : face_(face), size_(size) {
+    lineHeight_ = TTF_FontLineSkip(font());
+    ascent_ = TTF_FontAscent(font());
 }
 
-GlyphCache::~GlyphCache() {
-    if (font_ && TTF_WasInit()) TTF_CloseFont(font_);
+GlyphCache::~GlyphCache() = default;
+
+TTF_Font* GlyphCache::font() const {
+    if (face_->size != size_) {
+        TTF_SetFontSize(face_->font, size_);
+        face_->size = size_;
+    }
+    return face_->font;
 }
 
 char32_t GlyphCache::decodeUtf8(const std::string& s, size_t& i) {
@@ -111,9 +188,9 @@ const GlyphCache::Glyph& GlyphCache::glyph(char32_t cp) {
     if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second;
     Glyph g;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (TTF_GlyphMetrics32(font_, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = advance;
+    if (TTF_GlyphMetrics32(font(), cp, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = advance;
     SDL_Surface* raw = (cp == ' ' || cp == '\t') ? nullptr
-                                                  : TTF_RenderGlyph32_Blended(font_, cp, SDL_Color{255, 255, 255, 255});
+                                                  : TTF_RenderGlyph32_Blended(font(), cp, SDL_Color{255, 255, 255, 255});
     SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     if (raw) SDL_FreeSurface(raw);
     if (s) {
@@ -147,9 +224,24 @@ const GlyphCache::Glyph& GlyphCache::glyph(char32_t cp) {
     return glyphs_.emplace(cp, g).first->second;
 }
 
+int GlyphCache::advance(char32_t cp) {
+    if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second.advance;
+    if (auto it = advances_.find(cp); it != advances_.end()) return it->second;
+    // As glyph() takes it, without rendering the glyph.
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+    const int a = TTF_GlyphMetrics32(font(), cp, &minx, &maxx, &miny, &maxy, &adv) == 0 ? adv : 0;
+    advances_.emplace(cp, a);
+    return a;
+}
+
 int GlyphCache::kerning(char32_t left, char32_t right) const {
     if (!left) return 0;
-    return TTF_GetFontKerningSizeGlyphs32(font_, left, right);
+    // A font's kerning never changes: each pair is asked of the font once.
+    const uint64_t key = (uint64_t(left) << 32) | uint64_t(right);
+    if (auto it = kernings_.find(key); it != kernings_.end()) return it->second;
+    const int k = TTF_GetFontKerningSizeGlyphs32(font(), left, right);
+    kernings_.emplace(key, k);
+    return k;
 }
 
 int GlyphCache::measure(const std::string& utf8) {
@@ -157,7 +249,7 @@ int GlyphCache::measure(const std::string& utf8) {
     char32_t prev = 0;
     for (size_t i = 0; i < utf8.size();) {
         const char32_t cp = decodeUtf8(utf8, i);
-        w += kerning(prev, cp) + glyph(cp).advance;
+        w += kerning(prev, cp) + advance(cp);
         prev = cp;
     }
     return w;

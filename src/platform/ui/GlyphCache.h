@@ -1,15 +1,17 @@
 #pragma once
 // Rendered glyphs of one font face at one pixel size, packed into atlas
 // pages, so that text of any content draws from a few pictures that are
-// made once: a glyph is rendered by SDL_ttf the first time it is asked for and
-// then reused. A page keeps one coverage byte per pixel (the glyphs are white);
+// made once: a glyph is rendered by SDL_ttf the first time it is drawn and
+// then reused (measuring a text takes the glyphs' advances only). A page keeps one coverage byte per pixel (the glyphs are white);
 // a page's texture, made only for text drawn through it (turned text), is white
 // with the coverage in alpha. New glyphs are copied into the page; its texture
 // is refreshed (not remade) before the next draw. A full page opens a new one.
 //
 // Caches are shared: `GlyphCache::get(bold, size)` returns the same cache for
 // the same face and size for the whole run. The shipped fonts are
-// content/Fonts/DejaVuSans.ttf and DejaVuSans-Bold.ttf.
+// content/Fonts/DejaVuSans.ttf and DejaVuSans-Bold.ttf; each file is read
+// once, its face opened once from the bytes in memory, and every size is
+// drawn from that one font.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,6 +26,8 @@ class Texture;
 
 class GlyphCache {
 public:
+    // The one open font of a font file, shared by the caches of its sizes.
+    struct Face;
     struct Glyph {
         bool visible = false;   // has pixels (a space has none)
         int page = 0;
@@ -44,6 +48,10 @@ public:
     // The cache for a face and pixel size (clamped to 4 ... 256); null when the
     // font cannot be opened (one log line).
     static GlyphCache* get(bool bold, int pixelSize);
+    // A font file opened at a pixel size from its bytes, which are read once per
+    // file and kept for the run; null and `error` when the file cannot be read or
+    // is no font. Close the font with TTF_CloseFont.
+    static TTF_Font* openFont(const std::string& path, int pixelSize, std::string& error);
     // Drops every cache (tests; textures in use stay alive with their users).
     static void clearAll();
     // Atlas textures made so far, and pixel uploads of existing ones, over the run.
@@ -54,7 +62,10 @@ public:
     GlyphCache(const GlyphCache&) = delete;
     GlyphCache& operator=(const GlyphCache&) = delete;
 
+    // The glyph, rendered into the atlas at the first call.
     const Glyph& glyph(char32_t codepoint);
+    // The glyph's advance only (the pen's step): measuring text renders nothing.
+    int advance(char32_t codepoint);
     int kerning(char32_t left, char32_t right) const;
     int lineHeight() const { return lineHeight_; }
     int ascent() const { return ascent_; }
@@ -74,7 +85,9 @@ public:
     static char32_t decodeUtf8(const std::string& s, size_t& i);
 
 private:
-    GlyphCache(TTF_Font* font, int size);
+    GlyphCache(Face* face, int size);
+    // The face's font, set to this cache's size.
+    TTF_Font* font() const;
     struct Page {
         std::vector<uint8_t> alpha;  // coverage, one byte a pixel
         std::shared_ptr<Texture> texture;
@@ -85,10 +98,12 @@ private:
     // The page as the texture's pixels: white, the coverage in alpha.
     std::vector<uint8_t> pageRgba(const Page& p) const;
 
-    TTF_Font* font_;
+    Face* face_;  // shared with the other sizes of the face
     int size_;
     int lineHeight_ = 0, ascent_ = 0;
     std::unordered_map<char32_t, Glyph> glyphs_;
+    std::unordered_map<char32_t, int> advances_;  // of glyphs measured but not rendered yet
+    mutable std::unordered_map<uint64_t, int> kernings_;  // by (left << 32 | right)
     std::vector<Page> pages_;
 };
 

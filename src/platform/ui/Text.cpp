@@ -26,6 +26,8 @@ void Text::layout(float pixelScale) {
     laidScale_ = pixelScale; laidSize_ = fontSize; laidText_ = text_; laidBold_ = bold; laidWrap_ = wrap;
     laidWidth_ = r.w; laidHeight_ = r.h; laidSpacing_ = lineSpacing; laidH_ = hAlign; laidV_ = vAlign; laidRect_ = r;
     quads_.clear();
+    laidLines_.clear();
+    quadsBuilt_ = true;  // none until a layout below leaves lines to place
     lines_ = 0;
     width_ = height_ = 0;
     scale_ = pixelScale;
@@ -42,7 +44,7 @@ void Text::layout(float pixelScale) {
     auto widthOf = [&](const std::vector<char32_t>& cps) {
         float w = 0;
         char32_t prev = 0;
-        for (char32_t c : cps) { w += static_cast<float>(cache->kerning(prev, c) + cache->glyph(c).advance); prev = c; }
+        for (char32_t c : cps) { w += static_cast<float>(cache->kerning(prev, c) + cache->advance(c)); prev = c; }
         return w;
     };
     std::vector<char32_t> word;
@@ -82,13 +84,28 @@ void Text::layout(float pixelScale) {
     float top = r.y + r.h;  // VAlign::Top
     if (vAlign == VAlign::Middle) top = r.y + (r.h + height_) * 0.5f;
     else if (vAlign == VAlign::Bottom) top = r.y + height_;
-    const float inv = 1.0f / static_cast<float>(cache->pageSize());
     for (size_t li = 0; li < lines.size(); ++li) {
-        const Line& l = lines[li];
+        Line& l = lines[li];
         float x = r.x;
         if (hAlign == HAlign::Center) x = r.x + (r.w - l.width * k) * 0.5f;
         else if (hAlign == HAlign::Right) x = r.x + r.w - l.width * k;
-        const float lineTop = top - step * static_cast<float>(li);
+        laidLines_.push_back({std::move(l.cps), x, top - step * static_cast<float>(li)});
+    }
+    laidPixels_ = px;
+    quadsBuilt_ = false;
+}
+
+void Text::buildQuads() {
+    // The glyphs' places in the atlas: only a text that is drawn has its glyphs rendered.
+    if (quadsBuilt_) return;
+    quadsBuilt_ = true;
+    GlyphCache* cache = GlyphCache::get(laidBold_, laidPixels_);
+    if (!cache) return;
+    const float k = laidSize_ / static_cast<float>(cache->pixelSize());
+    const float inv = 1.0f / static_cast<float>(cache->pageSize());
+    for (const LaidLine& l : laidLines_) {
+        const float x = l.x;
+        const float lineTop = l.top;
         float pen = 0;
         char32_t prev = 0;
         for (char32_t c : l.cps) {
@@ -139,6 +156,7 @@ void Text::drawGraphic(const UiDrawContext& ctx) {
     // Glyphs are rendered for the size on screen; the canvas scale is what
     // counts (scale tweens stretch the quads instead of rendering new sizes).
     layout(ctx.pixelScale);
+    buildQuads();
     if (quads_.empty()) return;
     const int px = std::max(1, static_cast<int>(std::lround(fontSize * ctx.pixelScale)));
     GlyphCache* cache = GlyphCache::get(bold, px);

@@ -65,7 +65,9 @@ private:
         float u0, v0, u1, v1;
         int page;
     };
+    // Lines and sizes (glyph advances only); buildQuads() then places the glyphs for drawing.
     void layout(float pixelScale);
+    void buildQuads();
     struct Pass {
         Vec2 offset;
         Color color;
@@ -85,6 +87,13 @@ private:
     VAlign laidV_ = VAlign::Middle;
     Rect laidRect_{};
     std::vector<Quad> quads_;
+    struct LaidLine {
+        std::vector<char32_t> cps;
+        float x, top;  // the line's left edge and top, canvas units
+    };
+    std::vector<LaidLine> laidLines_;  // the layout's lines, until buildQuads() places their glyphs
+    int laidPixels_ = 0;                // the face's pixel size they were measured at
+    bool quadsBuilt_ = true;
     int lines_ = 0;
     float width_ = 0, height_ = 0;
     float scale_ = 0;

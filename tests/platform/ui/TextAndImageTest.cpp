@@ -2,7 +2,13 @@
 // layout of lines, and the fill shapes of pictures.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "UiFixture.h"
@@ -102,6 +108,144 @@ TEST_F(DrawingUiTest, AtlasTexturesAreMadeOnlyForTextDrawnFromThem) {
         inked += alpha[i] != 0;
     }
     EXPECT_GT(inked, 100u);
+}
+
+// Every size of a font opens from the file's bytes, read once and kept: a glyph
+// comes out as from the font opened on its file, also after other sizes of the
+// same bytes have been opened and closed. A missing or broken file says why.
+TEST(GlyphCacheFont, EverySizeOpensFromTheFileBytesAndRendersAsFromTheFile) {
+    const std::string path = (std::filesystem::path(HEXPOP_CONTENT_DIR) / "Fonts" / "DejaVuSans-Bold.ttf").string();
+    std::string error;
+    TTF_Font* first = GlyphCache::openFont(path, 20, error);
+    ASSERT_NE(first, nullptr) << error;
+    TTF_CloseFont(first);  // the bytes stay for the next sizes
+    for (int size : {13, 37, 120}) {
+        SCOPED_TRACE(size);
+        TTF_Font* fromMemory = GlyphCache::openFont(path, size, error);
+        TTF_Font* fromFile = TTF_OpenFont(path.c_str(), size);
+        ASSERT_NE(fromMemory, nullptr) << error;
+        ASSERT_NE(fromFile, nullptr) << TTF_GetError();
+        EXPECT_EQ(TTF_FontLineSkip(fromMemory), TTF_FontLineSkip(fromFile));
+        EXPECT_EQ(TTF_FontAscent(fromMemory), TTF_FontAscent(fromFile));
+        for (char32_t cp : {U'g', U'W', U'7', U'\u00e9'}) {
+            int a[5], b[5];
+            ASSERT_EQ(TTF_GlyphMetrics32(fromMemory, cp, &a[0], &a[1], &a[2], &a[3], &a[4]), 0);
+            ASSERT_EQ(TTF_GlyphMetrics32(fromFile, cp, &b[0], &b[1], &b[2], &b[3], &b[4]), 0);
+            EXPECT_TRUE(std::equal(a, a + 5, b)) << "metrics of U+" << std::hex << uint32_t(cp);
+            SDL_Surface* m = TTF_RenderGlyph32_Blended(fromMemory, cp, SDL_Color{255, 255, 255, 255});
+            SDL_Surface* f = TTF_RenderGlyph32_Blended(fromFile, cp, SDL_Color{255, 255, 255, 255});
+            ASSERT_TRUE(m && f);
+            ASSERT_EQ(m->w, f->w);
+            ASSERT_EQ(m->h, f->h);
+            bool same = m->format->format == f->format->format;
+            for (int y = 0; same && y < m->h; ++y)
+                same = std::memcmp(static_cast<uint8_t*>(m->pixels) + y * m->pitch,
+                                   static_cast<uint8_t*>(f->pixels) + y * f->pitch, size_t(m->w) * 4) == 0;
+            EXPECT_TRUE(same) << "pixels of U+" << std::hex << uint32_t(cp);
+            SDL_FreeSurface(m);
+            SDL_FreeSurface(f);
+        }
+        TTF_CloseFont(fromMemory);
+        TTF_CloseFont(fromFile);
+    }
+
+    TempFolder dir;
+    EXPECT_EQ(GlyphCache::openFont(dir.file("none.ttf"), 20, error), nullptr);
+    EXPECT_FALSE(error.empty()) << "a missing file says why";
+    for (const std::string& bytes : {std::string(), std::string("not a font at all"), std::string(5000, '\x7f')}) {
+        const std::string broken = dir.file("broken" + std::to_string(bytes.size()) + ".ttf");
+        TempFolder::write(broken, bytes);
+        error.clear();
+        EXPECT_EQ(GlyphCache::openFont(broken, 20, error), nullptr) << bytes.size() << " bytes";
+        EXPECT_FALSE(error.empty()) << bytes.size() << " bytes";
+    }
+}
+
+// The caches of all sizes of a face share one open font, each setting its size
+// before use: with the sizes taking turns, every glyph, advance and kerning is
+// the one a font opened at that size alone gives.
+TEST(GlyphCacheFont, SizesSharingOneFontGiveEachSizesOwnGlyphs) {
+    const std::string path = (std::filesystem::path(HEXPOP_CONTENT_DIR) / "Fonts" / "DejaVuSans-Bold.ttf").string();
+    for (int round = 0; round < 2; ++round)
+        for (int size : {33, 14, 33, 97, 14, 211}) {
+            SCOPED_TRACE(size);
+            GlyphCache* cache = GlyphCache::get(true, size);
+            ASSERT_NE(cache, nullptr);
+            TTF_Font* alone = TTF_OpenFont(path.c_str(), size);
+            ASSERT_NE(alone, nullptr);
+            TTF_SetFontHinting(alone, TTF_HINTING_LIGHT);
+            EXPECT_EQ(cache->lineHeight(), TTF_FontLineSkip(alone));
+            EXPECT_EQ(cache->ascent(), TTF_FontAscent(alone));
+            for (char32_t cp : {U'W', U'g', U'7', U'\u00e9', U'Q'}) {
+                SCOPED_TRACE(uint32_t(cp));
+                EXPECT_EQ(cache->kerning(U'A', cp), TTF_GetFontKerningSizeGlyphs32(alone, U'A', cp));
+                const GlyphCache::Glyph& g = cache->glyph(cp);
+                int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+                ASSERT_EQ(TTF_GlyphMetrics32(alone, cp, &minx, &maxx, &miny, &maxy, &advance), 0);
+                EXPECT_EQ(g.advance, advance);
+                ASSERT_TRUE(g.visible);
+                SDL_Surface* raw = TTF_RenderGlyph32_Blended(alone, cp, SDL_Color{255, 255, 255, 255});
+                SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+                SDL_FreeSurface(raw);
+                ASSERT_NE(s, nullptr);
+                const int x0 = g.offsetX - std::min(minx, 0), y0 = g.offsetTop;
+                ASSERT_LE(x0 + g.w, s->w);
+                ASSERT_LE(y0 + g.h, s->h);
+                const uint8_t* page = cache->pageAlpha(g.page);
+                int differing = 0;
+                for (int y = 0; y < g.h; ++y)
+                    for (int x = 0; x < g.w; ++x) {
+                        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                                            (y0 + y) * s->pitch);
+                        differing += page[size_t(g.y + y) * size_t(cache->pageSize()) + size_t(g.x + x)] !=
+                                     uint8_t(row[x0 + x] >> 24);
+                    }
+                EXPECT_EQ(differing, 0);
+                SDL_FreeSurface(s);
+            }
+            TTF_CloseFont(alone);
+        }
+}
+
+// Measuring and laying out a text renders none of its glyphs (many a text is
+// measured to fit and never shown); drawing it renders them, and it measures
+// the same before and after.
+TEST_F(DrawingUiTest, GlyphsAreRenderedWhenTheirTextIsDrawnNotWhenMeasured) {
+    const int size = 61;  // a face no other test uses
+    GlyphCache* cache = GlyphCache::get(true, size);
+    ASSERT_NE(cache, nullptr);
+    const int widthAlone = cache->measure("Wavy 12");
+    EXPECT_EQ(cache->pageCount(), 0) << "measured only";
+    Text* t = UiFactory::text(root, "Measured", RectSpec::at(Anchor::Center, {0, 0}, {600, 100}), "Wavy 12", size);
+    t->bold = true;
+    t->gameObject()->setActive(false);
+    const float before = t->preferredWidth();
+    const int lines = t->lineCount();
+    step(2);
+    EXPECT_EQ(cache->pageCount(), 0) << "laid out but not drawn";
+    t->gameObject()->setActive(true);
+    step(2);
+    ASSERT_EQ(cache->pageCount(), 1) << "drawn";
+    EXPECT_TRUE(cache->glyph(U'W').visible);
+    EXPECT_FLOAT_EQ(t->preferredWidth(), before);
+    EXPECT_EQ(t->lineCount(), lines);
+    EXPECT_EQ(cache->measure("Wavy 12"), widthAlone);
+    for (char32_t c : {U'W', U'a', U' ', U'1'}) EXPECT_EQ(cache->advance(c), cache->glyph(c).advance);
+
+    // Kerning pairs, kept once asked, are the font's own.
+    const std::string path = (std::filesystem::path(HEXPOP_CONTENT_DIR) / "Fonts" / "DejaVuSans-Bold.ttf").string();
+    std::string error;
+    TTF_Font* font = GlyphCache::openFont(path, size, error);
+    ASSERT_NE(font, nullptr) << error;
+    int kerned = 0;
+    for (int round = 0; round < 2; ++round)
+        for (const char* pair : {"AV", "To", "Wa", "LT", "11", "ab", "y.", "P,"}) {
+            const int k = TTF_GetFontKerningSizeGlyphs32(font, char32_t(pair[0]), char32_t(pair[1]));
+            EXPECT_EQ(cache->kerning(char32_t(pair[0]), char32_t(pair[1])), k) << pair << " round " << round;
+            kerned += k != 0;
+        }
+    EXPECT_GT(kerned, 0) << "some of the pairs are kerned";
+    TTF_CloseFont(font);
 }
 
 TEST_F(UiTest, TextBreaksLinesAndWrapsWords) {
