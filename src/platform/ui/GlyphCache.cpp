@@ -149,7 +149,11 @@ const GlyphCache::Glyph& GlyphCache::glyph(char32_t cp) {
 
 int GlyphCache::kerning(char32_t left, char32_t right) const {
     if (!left) return 0;
-    return TTF_GetFontKerningSizeGlyphs32(font_, left, right);
+    const uint64_t key = uint64_t(left) << 32 | uint64_t(right);
+    if (auto it = kerning_.find(key); it != kerning_.end()) return it->second;
+    const int k = TTF_GetFontKerningSizeGlyphs32(font_, left, right);
+    kerning_.emplace(key, k);
+    return k;
 }
 
 int GlyphCache::measure(const std::string& utf8) {

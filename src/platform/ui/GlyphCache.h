@@ -55,6 +55,8 @@ public:
     GlyphCache& operator=(const GlyphCache&) = delete;
 
     const Glyph& glyph(char32_t codepoint);
+    // The face's kerning for a pair, asked of SDL_ttf once per pair and then kept (a pure
+    // function of face and size; every text layout asks it for every pair of letters).
     int kerning(char32_t left, char32_t right) const;
     int lineHeight() const { return lineHeight_; }
     int ascent() const { return ascent_; }
@@ -89,6 +91,7 @@ private:
     int size_;
     int lineHeight_ = 0, ascent_ = 0;
     std::unordered_map<char32_t, Glyph> glyphs_;
+    mutable std::unordered_map<uint64_t, int> kerning_;  // (left << 32 | right) -> pixels
     std::vector<Page> pages_;
 };
 

@@ -46,27 +46,41 @@ void Text::layout(float pixelScale) {
         return w;
     };
     std::vector<char32_t> word;
+    // The width of the current line with the next word is its width so far continued over the word: the
+    // same sum, in the same order, as measuring the joined line afresh (`curWidth` is known once measured).
+    float curWidth = 0;
+    bool curMeasured = false;
     auto flushWord = [&]() {
         if (word.empty()) return;
         Line& cur = lines.back();
-        std::vector<char32_t> tryLine = cur.cps;
-        tryLine.insert(tryLine.end(), word.begin(), word.end());
-        if (wrap && !cur.cps.empty() && widthOf(tryLine) > maxWidth) {
-            while (!cur.cps.empty() && cur.cps.back() == ' ') cur.cps.pop_back();
-            lines.push_back({});
-            // A word starting a line drops its leading spaces.
-            size_t s = 0;
-            while (s < word.size() && word[s] == ' ') ++s;
-            lines.back().cps.assign(word.begin() + static_cast<long>(s), word.end());
+        if (wrap && !cur.cps.empty()) {
+            if (!curMeasured) curWidth = widthOf(cur.cps);
+            float w = curWidth;
+            char32_t prev = cur.cps.back();
+            for (char32_t c : word) { w += static_cast<float>(cache->kerning(prev, c) + cache->glyph(c).advance); prev = c; }
+            if (w > maxWidth) {
+                while (!cur.cps.empty() && cur.cps.back() == ' ') cur.cps.pop_back();
+                lines.push_back({});
+                // A word starting a line drops its leading spaces.
+                size_t s = 0;
+                while (s < word.size() && word[s] == ' ') ++s;
+                lines.back().cps.assign(word.begin() + static_cast<long>(s), word.end());
+                curMeasured = false;
+            } else {
+                cur.cps.insert(cur.cps.end(), word.begin(), word.end());
+                curWidth = w;
+                curMeasured = true;
+            }
         } else {
-            cur.cps = std::move(tryLine);
+            cur.cps.insert(cur.cps.end(), word.begin(), word.end());
+            curMeasured = false;
         }
         word.clear();
     };
     for (size_t i = 0; i < text_.size();) {
         const char32_t cp = GlyphCache::decodeUtf8(text_, i);
         if (cp == '\r') continue;
-        if (cp == '\n') { flushWord(); lines.push_back({}); continue; }
+        if (cp == '\n') { flushWord(); lines.push_back({}); curMeasured = false; continue; }
         if (cp == ' ' && !word.empty() && word.back() != ' ') flushWord();
         word.push_back(cp);
     }
