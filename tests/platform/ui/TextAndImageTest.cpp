@@ -120,6 +120,76 @@ TEST_F(UiTest, TextBreaksLinesAndWrapsWords) {
     EXPECT_FLOAT_EQ(t->preferredWidth(), 0);
 }
 
+// Wrapped lines are the greedy fit of whole words, measured with the face's advances and kernings: the
+// same lines, widest width and height as the lines set out by hand with line breaks.
+TEST_F(UiTest, WrappedLinesAreTheGreedyFitOfWholeWords) {
+    const std::string texts[] = {
+        "a rather long sentence that cannot fit in three hundred pixels",
+        "Rate us five stars if you enjoy popping bubbles with the hamster!",
+        "AVAVAV To Ty Wa  double  spaces and a verylongwordthatdoesnotfitanywhere at all",
+    };
+    const float widths[] = {120, 300, 455};
+    const float size = 40;
+    canvas->updateLayout();
+    const int px = std::max(1, static_cast<int>(std::lround(size * canvas->scale())));
+    GlyphCache* cache = GlyphCache::get(false, px);
+    ASSERT_NE(cache, nullptr);
+    const float k = size / static_cast<float>(cache->pixelSize());
+    for (const std::string& text : texts)
+        for (float width : widths) {
+            // Words keep their leading spaces; a word that does not fit opens a line without them.
+            std::vector<std::string> words;
+            for (size_t i = 0; i < text.size();) {
+                size_t j = i;
+                while (j < text.size() && text[j] == ' ') ++j;
+                while (j < text.size() && text[j] != ' ') ++j;
+                words.push_back(text.substr(i, j - i));
+                i = j;
+            }
+            std::vector<std::string> lines(1);
+            for (const std::string& w : words) {
+                if (!lines.back().empty() && static_cast<float>(cache->measure(lines.back() + w)) > width / k) {
+                    while (!lines.back().empty() && lines.back().back() == ' ') lines.back().pop_back();
+                    lines.push_back(w.substr(w.find_first_not_of(' ')));
+                } else {
+                    lines.back() += w;
+                }
+            }
+            std::string byHand;
+            for (const std::string& l : lines) byHand += (byHand.empty() ? "" : "\n") + l;
+
+            Text* wrapped = UiFactory::text(root, "W", RectSpec::at(Anchor::Center, {0, 0}, {width, 900}), text, size);
+            wrapped->wrap = true;
+            Text* set = UiFactory::text(root, "S", RectSpec::at(Anchor::Center, {0, 0}, {width, 900}), byHand, size);
+            canvas->updateLayout();
+            SCOPED_TRACE(text + " in " + std::to_string(width));
+            EXPECT_EQ(wrapped->lineCount(), static_cast<int>(lines.size()));
+            EXPECT_EQ(wrapped->lineCount(), set->lineCount());
+            EXPECT_EQ(wrapped->preferredWidth(), set->preferredWidth());
+            EXPECT_EQ(wrapped->preferredHeight(), set->preferredHeight());
+        }
+}
+
+// Kerning is kept per pair once asked: the answers do not depend on the order the pairs were asked in, and
+// a pair and its mirror are told apart.
+TEST(GlyphCacheText, KerningPairsAreKeptApart) {
+    const std::pair<char32_t, char32_t> pairs[] = {{'A', 'V'}, {'V', 'A'}, {'T', 'o'}, {'o', 'T'}, {'W', 'a'}, {'a', 'a'}};
+    std::vector<int> first, second;
+    GlyphCache::clearAll();
+    GlyphCache* cache = GlyphCache::get(false, 40);
+    if (!cache) GTEST_SKIP() << "no font";
+    for (auto [l, r] : pairs) first.push_back(cache->kerning(l, r));
+    GlyphCache::clearAll();
+    cache = GlyphCache::get(false, 40);
+    ASSERT_NE(cache, nullptr);
+    for (size_t i = std::size(pairs); i-- > 0;) second.insert(second.begin(), cache->kerning(pairs[i].first, pairs[i].second));
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first[0], 0) << "DejaVu Sans kerns A and V";
+    EXPECT_NE(first[2], first[3]) << "T before o kerns, o before T does not";
+    EXPECT_EQ(cache->measure("AV"), cache->glyph('A').advance + cache->glyph('V').advance + first[0]);
+    GlyphCache::clearAll();
+}
+
 TEST(GlyphCacheText, Utf8DecodingCopesWithBrokenBytes) {
     const struct { std::string s; std::u32string cps; } cases[] = {
         {"A", U"A"},
