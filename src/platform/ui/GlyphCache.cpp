@@ -50,7 +50,16 @@ GlyphCache* GlyphCache::get(bool bold, int pixelSize) {
     return cache;
 }
 
-void GlyphCache::clearAll() { caches().clear(); }
+namespace {
+uint64_t gGeneration = 0;
+}  // namespace
+
+void GlyphCache::clearAll() {
+    caches().clear();
+    ++gGeneration;
+}
+
+uint64_t GlyphCache::generation() { return gGeneration; }
 
 GlyphCache::GlyphCache(TTF_Font* font, int size) : font_(font), size_(size) {
     lineHeight_ = TTF_FontLineSkip(font_);

@@ -46,6 +46,8 @@ public:
     static GlyphCache* get(bool bold, int pixelSize);
     // Drops every cache (tests; textures in use stay alive with their users).
     static void clearAll();
+    // Counts the clearAll calls: what was worked out from the caches before a change of it is stale.
+    static uint64_t generation();
     // Atlas textures made so far, and pixel uploads of existing ones, over the run.
     static int texturesCreated();
     static int textureUpdates();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 #include "platform/GameObject.h"
 #include "platform/Renderer.h"
@@ -16,13 +18,73 @@ Text::Text() { raycastTarget = false; }
 
 void Text::setText(std::string t) { text_ = std::move(t); }
 
+bool Text::laidOutFor(float pixelScale, const Rect& r) const {
+    return pixelScale == laidScale_ && fontSize == laidSize_ && text_ == laidText_ && bold == laidBold_ &&
+           wrap == laidWrap_ && r.w == laidWidth_ && r.h == laidHeight_ && lineSpacing == laidSpacing_ &&
+           hAlign == laidH_ && vAlign == laidV_ && r.x == laidRect_.x && r.y == laidRect_.y;
+}
+
+namespace {
+// What a layout measures depends on the text, the size on screen, the face, the wrap width (when wrapping) and
+// the line spacing; not on the alignment or the rectangle's place.
+struct MeasureKey {
+    std::string text;
+    float size, scale, wrapWidth, spacing;
+    bool bold, wrap;
+    bool operator==(const MeasureKey&) const = default;
+};
+struct MeasureKeyHash {
+    size_t operator()(const MeasureKey& k) const {
+        size_t h = std::hash<std::string>{}(k.text);
+        for (float f : {k.size, k.scale, k.wrapWidth, k.spacing}) h = h * 1000003u ^ std::hash<float>{}(f);
+        return h * 31u + (k.bold ? 2u : 0u) + (k.wrap ? 1u : 0u);
+    }
+};
+struct Measured {
+    float width, height;
+    int lines;
+};
+// Kept for the run (the glyph caches are); a table that grows past the bound starts afresh.
+constexpr size_t kMaxMeasured = 4096;
+struct MeasuredTable {
+    std::unordered_map<MeasureKey, Measured, MeasureKeyHash> sizes;
+    uint64_t glyphGeneration = 0;
+};
+MeasuredTable& measured() {
+    static MeasuredTable t;
+    return t;
+}
+}  // namespace
+
+void Text::measure(float pixelScale) {
+    const RectTransform* rt = rectTransform();
+    const Rect r = rt ? rt->rect() : Rect{};
+    if (laidOutFor(pixelScale, r)) return;
+    MeasuredTable& table = measured();
+    if (table.glyphGeneration != GlyphCache::generation()) {
+        table.sizes.clear();
+        table.glyphGeneration = GlyphCache::generation();
+    }
+    MeasureKey key{text_, fontSize, pixelScale, wrap ? r.w : 0.0f, lineSpacing, bold, wrap};
+    if (auto it = table.sizes.find(key); it != table.sizes.end()) {
+        // The glyphs this text needs were made when it was measured first: nothing is skipped but the sums.
+        // The lines and quads no longer belong to the sizes kept here: the next layout (a draw) makes them again.
+        width_ = it->second.width;
+        height_ = it->second.height;
+        lines_ = it->second.lines;
+        scale_ = pixelScale;
+        laidScale_ = -1;
+        return;
+    }
+    layout(pixelScale);
+    if (table.sizes.size() >= kMaxMeasured) table.sizes.clear();
+    table.sizes.emplace(std::move(key), Measured{width_, height_, lines_});
+}
+
 void Text::layout(float pixelScale) {
     const RectTransform* rt = rectTransform();
     const Rect r = rt ? rt->rect() : Rect{};
-    if (pixelScale == laidScale_ && fontSize == laidSize_ && text_ == laidText_ && bold == laidBold_ &&
-        wrap == laidWrap_ && r.w == laidWidth_ && r.h == laidHeight_ && lineSpacing == laidSpacing_ &&
-        hAlign == laidH_ && vAlign == laidV_ && r.x == laidRect_.x && r.y == laidRect_.y)
-        return;
+    if (laidOutFor(pixelScale, r)) return;
     laidScale_ = pixelScale; laidSize_ = fontSize; laidText_ = text_; laidBold_ = bold; laidWrap_ = wrap;
     laidWidth_ = r.w; laidHeight_ = r.h; laidSpacing_ = lineSpacing; laidH_ = hAlign; laidV_ = vAlign; laidRect_ = r;
     quads_.clear();
@@ -132,17 +194,17 @@ static float canvasScaleOf(const GameObject* o) {
 }
 
 float Text::preferredWidth() {
-    layout(scale_ > 0 ? scale_ : canvasScaleOf(gameObject()));
+    measure(scale_ > 0 ? scale_ : canvasScaleOf(gameObject()));
     return width_;
 }
 
 float Text::preferredHeight() {
-    layout(scale_ > 0 ? scale_ : canvasScaleOf(gameObject()));
+    measure(scale_ > 0 ? scale_ : canvasScaleOf(gameObject()));
     return height_;
 }
 
 int Text::lineCount() {
-    layout(scale_ > 0 ? scale_ : canvasScaleOf(gameObject()));
+    measure(scale_ > 0 ? scale_ : canvasScaleOf(gameObject()));
     return lines_;
 }
 

@@ -170,6 +170,59 @@ TEST_F(UiTest, WrappedLinesAreTheGreedyFitOfWholeWords) {
         }
 }
 
+// Sizes measured once are given again for the same text, size, face and wrap width, by any label; a label
+// moved back to sizes it was laid out for does not keep the sizes it was last told.
+TEST_F(UiTest, MeasuredSizesComeBackOnlyForTheSameInputs) {
+    const std::string text = "a rather long sentence that cannot fit in three hundred pixels";
+    struct Sizes {
+        float w, h;
+        int lines;
+        bool operator==(const Sizes&) const = default;
+    };
+    auto sizesOf = [](Text* t, float size) {
+        t->fontSize = size;
+        return Sizes{t->preferredWidth(), t->preferredHeight(), t->lineCount()};
+    };
+    Text* first = UiFactory::text(root, "First", RectSpec::at(Anchor::Center, {0, 0}, {300, 600}), text, 40);
+    first->wrap = true;
+    canvas->updateLayout();
+    const float sizes[] = {40, 30, 24};
+    std::vector<Sizes> fresh;
+    for (float size : sizes) fresh.push_back(sizesOf(first, size));
+    ASSERT_GT(fresh[0].lines, fresh[2].lines);
+
+    Text* again = UiFactory::text(root, "Again", RectSpec::at(Anchor::Center, {0, 0}, {300, 600}), text, 40);
+    again->wrap = true;
+    canvas->updateLayout();
+    for (int i : {2, 0, 1, 0, 2}) EXPECT_EQ(sizesOf(again, sizes[i]), fresh[size_t(i)]) << sizes[i];
+    // Back and forth between a layout and sizes told from the table.
+    Text* back = UiFactory::text(root, "Back", RectSpec::at(Anchor::Center, {0, 0}, {300, 600}), text, 33);
+    back->wrap = true;
+    canvas->updateLayout();
+    const Sizes own = sizesOf(back, 33);
+    EXPECT_EQ(sizesOf(back, 24), fresh[2]);
+    EXPECT_EQ(sizesOf(back, 33), own);
+    EXPECT_EQ(sizesOf(back, 40), fresh[0]);
+
+    // Another wrap width, no wrap, bold and another text are other inputs.
+    Text* narrow = UiFactory::text(root, "Narrow", RectSpec::at(Anchor::Center, {0, 0}, {200, 600}), text, 40);
+    narrow->wrap = true;
+    canvas->updateLayout();
+    EXPECT_GT(sizesOf(narrow, 40).lines, fresh[0].lines);
+    again->wrap = false;
+    EXPECT_EQ(sizesOf(again, 40).lines, 1);
+    again->wrap = true;
+    again->bold = true;
+    EXPECT_GT(sizesOf(again, 40).w, 0);
+    EXPECT_NE(sizesOf(again, 40), fresh[0]);
+    again->bold = false;
+    again->setText(text + " and more");
+    EXPECT_GE(sizesOf(again, 40).lines, fresh[0].lines);
+    EXPECT_NE(sizesOf(again, 40).w, 0);
+    again->setText(text);
+    EXPECT_EQ(sizesOf(again, 40), fresh[0]);
+}
+
 // Kerning is kept per pair once asked: the answers do not depend on the order the pairs were asked in, and
 // a pair and its mirror are told apart.
 TEST(GlyphCacheText, KerningPairsAreKeptApart) {
