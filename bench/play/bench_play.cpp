@@ -97,8 +97,8 @@ BENCHMARK(BM_LevelFrame)->Arg(1)->Arg(20)->Arg(30)->Unit(benchmark::kMillisecond
 
 // A level start without the frames that follow: the scene switch (the last level screen goes, the new one is
 // built: field, pool templates, cannon, overlay and popups) and the components' start, which opens the level
-// (its document, the bubbles from the pool, the character, the first ball) up to its first wait; then one
-// physics step.
+// (its document, the bubbles from the pool, the character, the first ball) up to its first wait; then the
+// start of what that spawned and one physics step.
 void BM_LevelStart(benchmark::State& state) {
     World& w = World::get();
     if (!w.open(int(state.range(0)))) {
@@ -109,7 +109,9 @@ void BM_LevelStart(benchmark::State& state) {
         hp::SceneManager::loadScene(hp::GameScene::kName);
         hp::SceneManager::endOfFrame();
         hp::GameObject::runPendingStarts();
-        // One physics step, as the next frame would take: the broad phase forgets the bodies moved so far.
+        // What the next frame begins with: the start of what the level's opening spawned (the bubbles), and a
+        // physics step (the broad phase forgets the bodies moved so far).
+        hp::GameObject::runPendingStarts();
         hp::PhysicsWorld::get().step(0.02f);
     }
     state.SetLabel("level " + std::to_string(state.range(0)));
