@@ -29,6 +29,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Texture.h"
+#include "platform/world/PhysicsWorld.h"
 #include "common/Global.h"
 #include "play/GameController.h"
 #include "play/GameScene.h"
@@ -93,6 +94,29 @@ void BM_LevelFrame(benchmark::State& state) {
     state.SetLabel("level " + std::to_string(state.range(0)));
 }
 BENCHMARK(BM_LevelFrame)->Arg(1)->Arg(20)->Arg(30)->Unit(benchmark::kMillisecond);
+
+// A level start without the frames that follow: the scene switch (the last level screen goes, the new one is
+// built: field, pool templates, cannon, overlay and popups) and the components' start, which opens the level
+// (its document, the bubbles from the pool, the character, the first ball) up to its first wait; then the
+// start of what that spawned and one physics step.
+void BM_LevelStart(benchmark::State& state) {
+    World& w = World::get();
+    if (!w.open(int(state.range(0)))) {
+        state.SkipWithError("the level screen did not open");
+        return;
+    }
+    for (auto _ : state) {
+        hp::SceneManager::loadScene(hp::GameScene::kName);
+        hp::SceneManager::endOfFrame();
+        hp::GameObject::runPendingStarts();
+        // What the next frame begins with: the start of what the level's opening spawned (the bubbles), and a
+        // physics step (the broad phase forgets the bodies moved so far).
+        hp::GameObject::runPendingStarts();
+        hp::PhysicsWorld::get().step(0.02f);
+    }
+    state.SetLabel("level " + std::to_string(state.range(0)));
+}
+BENCHMARK(BM_LevelStart)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
 
 // Frames of the victory popup's first second over level 1's field: the
 // popup scales and fades in and the stars pop in one after another.

@@ -15,8 +15,11 @@ std::vector<Drawable*>& list() {
 Drawable::Drawable() { list().push_back(this); }
 
 Drawable::~Drawable() {
+    // Each drawable is listed once, by its constructor. A scene ends newest objects first, so the search
+    // starts at the back.
     auto& l = list();
-    l.erase(std::remove(l.begin(), l.end(), this), l.end());
+    const auto it = std::find(l.rbegin(), l.rend(), this);
+    if (it != l.rend()) l.erase(std::next(it).base());
 }
 
 void Drawable::setSortingLayer(std::string name) {

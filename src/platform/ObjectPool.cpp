@@ -15,6 +15,16 @@ std::vector<ObjectPool*>& pools() {
     static std::vector<ObjectPool*> p;
     return p;
 }
+
+// The components of `o` and its subtree, inactive ones included, in the order getComponentsInChildren<Component>(true)
+// lists them (the object, then its children depth-first in child order), without a list made for every object.
+void collectComponents(const GameObject& o, std::vector<Component*>& out) {
+    o.findComponent<Component>([&out](Component& c) {
+        out.push_back(&c);
+        return false;
+    });
+    for (const Transform* child : o.transform().children()) collectComponents(*child->gameObject(), out);
+}
 }  // namespace
 
 ObjectPool::ObjectPool() { pools().push_back(this); }
@@ -44,21 +54,21 @@ GameObject* ObjectPool::holder() {
 }
 
 void ObjectPool::registerTemplate(std::string name, Factory factory, int preload) {
-    factories_[name] = std::move(factory);
+    Factory& f = factories_[name];
+    f = std::move(factory);
     for (int i = 0; i < preload; ++i) {
-        GameObject* o = build(name);
+        GameObject* o = build(name, f);
         if (!o) break;
         free_[name].push_back(o->instanceId());
     }
 }
 
-bool ObjectPool::hasTemplate(std::string_view name) const { return factories_.count(std::string(name)) > 0; }
+bool ObjectPool::hasTemplate(std::string_view name) const { return factories_.find(name) != factories_.end(); }
 
-GameObject* ObjectPool::build(const std::string& name) {
-    auto it = factories_.find(name);
-    if (it == factories_.end() || !it->second) return nullptr;
+GameObject* ObjectPool::build(const std::string& name, const Factory& factory) {
+    if (!factory) return nullptr;
     GameObject* h = holder();
-    GameObject* o = it->second();
+    GameObject* o = factory();
     if (!o) {
         Log::warn("object pool: the template \"" + name + "\" made nothing");
         return nullptr;
@@ -78,20 +88,23 @@ void ObjectPool::forgetDead() const {
 }
 
 GameObject* ObjectPool::take(std::string_view name) {
-    std::string key(name);
-    if (!factories_.count(key)) {
-        Log::warn("object pool: no template \"" + key + "\"");
+    auto factory = factories_.find(name);
+    if (factory == factories_.end()) {
+        Log::warn("object pool: no template \"" + std::string(name) + "\"");
         return nullptr;
     }
-    auto& freeList = free_[key];
-    while (!freeList.empty()) {
-        uint64_t id = freeList.back();
-        freeList.pop_back();
-        auto it = items_.find(id);
-        GameObject* o = GameObject::findById(id);
-        if (o && it != items_.end() && !it->second.out && !o->destroyPending()) return o;
+    if (auto list = free_.find(name); list != free_.end()) {
+        std::vector<uint64_t>& freeList = list->second;
+        while (!freeList.empty()) {
+            uint64_t id = freeList.back();
+            freeList.pop_back();
+            auto it = items_.find(id);
+            GameObject* o = GameObject::findById(id);
+            if (o && it != items_.end() && !it->second.out && !o->destroyPending()) return o;
+        }
     }
-    return build(key);
+    const std::string key = factory->first;  // kept whatever the factory does to the table
+    return build(key, factory->second);
 }
 
 GameObject* ObjectPool::handOut(GameObject* obj, Transform* parent, const Vec2* worldPos) {
@@ -102,7 +115,9 @@ GameObject* ObjectPool::handOut(GameObject* obj, Transform* parent, const Vec2* 
     if (worldPos) obj->transform().setPosition(*worldPos);
     obj->renewLife();
     obj->setActive(true);
-    for (auto& c : obj->getComponentsInChildren<Component>(true)) c->onSpawned();
+    std::vector<Component*> components;
+    collectComponents(*obj, components);
+    for (Component* c : components) c->onSpawned();
     return obj;
 }
 
@@ -123,7 +138,9 @@ bool ObjectPool::despawn(GameObject* obj) {
         return true;
     });
     Tweens::killTree(obj);
-    for (auto& c : obj->getComponentsInChildren<Component>(true)) c->onDespawned();
+    std::vector<Component*> components;
+    collectComponents(*obj, components);
+    for (Component* c : components) c->onDespawned();
     obj->setActive(false);
     if (GameObject* h = holder()) obj->transform().setParent(&h->transform(), false);
     obj->renewLife();

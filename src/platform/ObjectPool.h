@@ -66,14 +66,22 @@ private:
         std::string name;
         bool out;
     };
-    GameObject* build(const std::string& name);
+    // Template names are looked up as they are passed (a string_view), without a string made for each spawn.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    template <class V>
+    using ByName = std::unordered_map<std::string, V, NameHash, std::equal_to<>>;
+
+    GameObject* build(const std::string& name, const Factory& factory);
     GameObject* take(std::string_view name);
     GameObject* handOut(GameObject* obj, Transform* parent, const Vec2* worldPos);
     void forgetDead() const;
     GameObject* holder();
 
-    std::unordered_map<std::string, Factory> factories_;
-    std::unordered_map<std::string, std::vector<uint64_t>> free_;  // instance ids
+    ByName<Factory> factories_;
+    ByName<std::vector<uint64_t>> free_;  // instance ids
     mutable std::unordered_map<uint64_t, Item> items_;
     uint64_t holderId_ = 0;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <unordered_set>
 
 #include "platform/GameObject.h"
 #include "platform/Random.h"
@@ -223,16 +222,19 @@ int Tweens::kill(GameObject* target, bool complete) {
 
 int Tweens::killTree(GameObject* root) {
     if (!root) return 0;
-    std::unordered_set<const GameObject*> tree;
+    // The subtree as a sorted list (a pooled copy has a handful of objects; no set node per object).
+    std::vector<const GameObject*> tree;
     root->visit(true, [&](const GameObject& o) {
-        tree.insert(&o);
+        tree.push_back(&o);
         return true;
     });
+    const std::less<const GameObject*> before;
+    std::sort(tree.begin(), tree.end(), before);
     int n = 0;
     auto& list = allTweenCores();
     for (size_t i = 0; i < list.size(); ++i) {
         TweenCore& t = *list[i];
-        if (t.active && t.target && tree.count(t.target)) {
+        if (t.active && t.target && std::binary_search(tree.begin(), tree.end(), t.target, before)) {
             TweenCore::killCore(t, false);
             ++n;
         }

@@ -123,8 +123,11 @@ std::vector<AnimationClip> HamsterCharacter::clips() {
 }
 
 void HamsterCharacter::setUp(CharacterAnimator& anim) {
-    anim.setRig(rig());
-    for (auto& c : clips()) anim.addClip(std::move(c));
+    // Every hamster (one a level start) has the same rig and clips: they are made once and copied in.
+    static const CharacterRig kRig = rig();
+    static const std::vector<AnimationClip> kClips = clips();
+    anim.setRig(kRig);
+    for (const AnimationClip& c : kClips) anim.addClip(c);
     anim.setAnimation(0, "idle", true);
 }
 

@@ -296,6 +296,28 @@ INSTANTIATE_TEST_SUITE_P(
                                true}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
+// Ending a subtree's tweens ends those of the object and of every object below it (inactive ones too), and
+// no others: not its parent's, not its sibling's.
+TEST_F(EngineTest, KillTreeEndsTheSubtreesTweensOnly) {
+    Engine& e = start();
+    GameObject* parent = GameObject::create("Parent");
+    GameObject* root = GameObject::create("Root", &parent->transform());
+    GameObject* child = GameObject::create("Child", &root->transform());
+    GameObject* deep = GameObject::create("Deep", &child->transform());
+    GameObject* hidden = GameObject::create("Hidden", &root->transform());
+    hidden->setActive(false);
+    GameObject* sibling = GameObject::create("Sibling", &parent->transform());
+    std::vector<Tween> inside, outside;
+    for (GameObject* o : {root, child, deep, hidden}) inside.push_back(Tweens::localMoveY(&o->transform(), 2.0f, 1.0f));
+    inside.push_back(Tweens::scale(&deep->transform(), 2.0f, 1.0f));
+    for (GameObject* o : {parent, sibling}) outside.push_back(Tweens::localMoveY(&o->transform(), 2.0f, 1.0f));
+    e.stepFrames(2);
+    EXPECT_EQ(Tweens::killTree(root), int(inside.size()));
+    for (const Tween& t : inside) EXPECT_FALSE(t.isActive());
+    for (const Tween& t : outside) EXPECT_TRUE(t.isActive());
+    EXPECT_EQ(Tweens::killTree(root), 0);
+}
+
 TEST_F(EngineTest, KillByHandleWithAndWithoutCompleting) {
     Engine& e = start();
     float v = 0;

@@ -121,7 +121,16 @@ GlyphCache* GlyphCache::get(bool bold, int pixelSize) {
     return cache;
 }
 
-void GlyphCache::clearAll() { caches().clear(); }
+namespace {
+uint64_t gGeneration = 0;
+}  // namespace
+
+void GlyphCache::clearAll() {
+    caches().clear();
+    ++gGeneration;
+}
+
+uint64_t GlyphCache::generation() { return gGeneration; }
 
 GlyphCache::GlyphCache(Face* face, int size) : face_(face), size_(size) {
     lineHeight_ = TTF_FontLineSkip(font());

@@ -54,6 +54,8 @@ public:
     static TTF_Font* openFont(const std::string& path, int pixelSize, std::string& error);
     // Drops every cache (tests; textures in use stay alive with their users).
     static void clearAll();
+    // Counts the clearAll calls: what was worked out from the caches before a change of it is stale.
+    static uint64_t generation();
     // Atlas textures made so far, and pixel uploads of existing ones, over the run.
     static int texturesCreated();
     static int textureUpdates();
@@ -66,6 +68,8 @@ public:
     const Glyph& glyph(char32_t codepoint);
     // The glyph's advance only (the pen's step): measuring text renders nothing.
     int advance(char32_t codepoint);
+    // The face's kerning for a pair, asked of SDL_ttf once per pair and then kept (a pure
+    // function of face and size; every text layout asks it for every pair of letters).
     int kerning(char32_t left, char32_t right) const;
     int lineHeight() const { return lineHeight_; }
     int ascent() const { return ascent_; }

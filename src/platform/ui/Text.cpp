@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 #include "platform/GameObject.h"
 #include "platform/Renderer.h"
@@ -16,13 +18,73 @@ Text::Text() { raycastTarget = false; }
 
 void Text::setText(std::string t) { text_ = std::move(t); }
 
+bool Text::laidOutFor(float pixelScale, const Rect& r) const {
+    return pixelScale == laidScale_ && fontSize == laidSize_ && text_ == laidText_ && bold == laidBold_ &&
+           wrap == laidWrap_ && r.w == laidWidth_ && r.h == laidHeight_ && lineSpacing == laidSpacing_ &&
+           hAlign == laidH_ && vAlign == laidV_ && r.x == laidRect_.x && r.y == laidRect_.y;
+}
+
+namespace {
+// What a layout measures depends on the text, the size on screen, the face, the wrap width (when wrapping) and
+// the line spacing; not on the alignment or the rectangle's place.
+struct MeasureKey {
+    std::string text;
+    float size, scale, wrapWidth, spacing;
+    bool bold, wrap;
+    bool operator==(const MeasureKey&) const = default;
+};
+struct MeasureKeyHash {
+    size_t operator()(const MeasureKey& k) const {
+        size_t h = std::hash<std::string>{}(k.text);
+        for (float f : {k.size, k.scale, k.wrapWidth, k.spacing}) h = h * 1000003u ^ std::hash<float>{}(f);
+        return h * 31u + (k.bold ? 2u : 0u) + (k.wrap ? 1u : 0u);
+    }
+};
+struct Measured {
+    float width, height;
+    int lines;
+};
+// Kept for the run (the glyph caches are); a table that grows past the bound starts afresh.
+constexpr size_t kMaxMeasured = 4096;
+struct MeasuredTable {
+    std::unordered_map<MeasureKey, Measured, MeasureKeyHash> sizes;
+    uint64_t glyphGeneration = 0;
+};
+MeasuredTable& measured() {
+    static MeasuredTable t;
+    return t;
+}
+}  // namespace
+
+void Text::measure(float pixelScale) {
+    const RectTransform* rt = rectTransform();
+    const Rect r = rt ? rt->rect() : Rect{};
+    if (laidOutFor(pixelScale, r)) return;
+    MeasuredTable& table = measured();
+    if (table.glyphGeneration != GlyphCache::generation()) {
+        table.sizes.clear();
+        table.glyphGeneration = GlyphCache::generation();
+    }
+    MeasureKey key{text_, fontSize, pixelScale, wrap ? r.w : 0.0f, lineSpacing, bold, wrap};
+    if (auto it = table.sizes.find(key); it != table.sizes.end()) {
+        // The glyphs this text needs were made when it was measured first: nothing is skipped but the sums.
+        // The lines and quads no longer belong to the sizes kept here: the next layout (a draw) makes them again.
+        width_ = it->second.width;
+        height_ = it->second.height;
+        lines_ = it->second.lines;
+        scale_ = pixelScale;
+        laidScale_ = -1;
+        return;
+    }
+    layout(pixelScale);
+    if (table.sizes.size() >= kMaxMeasured) table.sizes.clear();
+    table.sizes.emplace(std::move(key), Measured{width_, height_, lines_});
+}
+
 void Text::layout(float pixelScale) {
     const RectTransform* rt = rectTransform();
     const Rect r = rt ? rt->rect() : Rect{};
-    if (pixelScale == laidScale_ && fontSize == laidSize_ && text_ == laidText_ && bold == laidBold_ &&
-        wrap == laidWrap_ && r.w == laidWidth_ && r.h == laidHeight_ && lineSpacing == laidSpacing_ &&
-        hAlign == laidH_ && vAlign == laidV_ && r.x == laidRect_.x && r.y == laidRect_.y)
-        return;
+    if (laidOutFor(pixelScale, r)) return;
     laidScale_ = pixelScale; laidSize_ = fontSize; laidText_ = text_; laidBold_ = bold; laidWrap_ = wrap;
     laidWidth_ = r.w; laidHeight_ = r.h; laidSpacing_ = lineSpacing; laidH_ = hAlign; laidV_ = vAlign; laidRect_ = r;
     quads_.clear();
@@ -48,27 +110,41 @@ void Text::layout(float pixelScale) {
         return w;
     };
     std::vector<char32_t> word;
+    // The width of the current line with the next word is its width so far continued over the word: the
+    // same sum, in the same order, as measuring the joined line afresh (`curWidth` is known once measured).
+    float curWidth = 0;
+    bool curMeasured = false;
     auto flushWord = [&]() {
         if (word.empty()) return;
         Line& cur = lines.back();
-        std::vector<char32_t> tryLine = cur.cps;
-        tryLine.insert(tryLine.end(), word.begin(), word.end());
-        if (wrap && !cur.cps.empty() && widthOf(tryLine) > maxWidth) {
-            while (!cur.cps.empty() && cur.cps.back() == ' ') cur.cps.pop_back();
-            lines.push_back({});
-            // A word starting a line drops its leading spaces.
-            size_t s = 0;
-            while (s < word.size() && word[s] == ' ') ++s;
-            lines.back().cps.assign(word.begin() + static_cast<long>(s), word.end());
+        if (wrap && !cur.cps.empty()) {
+            if (!curMeasured) curWidth = widthOf(cur.cps);
+            float w = curWidth;
+            char32_t prev = cur.cps.back();
+            for (char32_t c : word) { w += static_cast<float>(cache->kerning(prev, c) + cache->advance(c)); prev = c; }
+            if (w > maxWidth) {
+                while (!cur.cps.empty() && cur.cps.back() == ' ') cur.cps.pop_back();
+                lines.push_back({});
+                // A word starting a line drops its leading spaces.
+                size_t s = 0;
+                while (s < word.size() && word[s] == ' ') ++s;
+                lines.back().cps.assign(word.begin() + static_cast<long>(s), word.end());
+                curMeasured = false;
+            } else {
+                cur.cps.insert(cur.cps.end(), word.begin(), word.end());
+                curWidth = w;
+                curMeasured = true;
+            }
         } else {
-            cur.cps = std::move(tryLine);
+            cur.cps.insert(cur.cps.end(), word.begin(), word.end());
+            curMeasured = false;
         }
         word.clear();
     };
     for (size_t i = 0; i < text_.size();) {
         const char32_t cp = GlyphCache::decodeUtf8(text_, i);
         if (cp == '\r') continue;
-        if (cp == '\n') { flushWord(); lines.push_back({}); continue; }
+        if (cp == '\n') { flushWord(); lines.push_back({}); curMeasured = false; continue; }
         if (cp == ' ' && !word.empty() && word.back() != ' ') flushWord();
         word.push_back(cp);
     }
@@ -135,17 +211,17 @@ static float canvasScaleOf(const GameObject* o) {
 }
 
 float Text::preferredWidth() {
-    layout(scale_ > 0 ? scale_ : canvasScaleOf(gameObject()));
+    measure(scale_ > 0 ? scale_ : canvasScaleOf(gameObject()));
     return width_;
 }
 
 float Text::preferredHeight() {
-    layout(scale_ > 0 ? scale_ : canvasScaleOf(gameObject()));
+    measure(scale_ > 0 ? scale_ : canvasScaleOf(gameObject()));
     return height_;
 }
 
 int Text::lineCount() {
-    layout(scale_ > 0 ? scale_ : canvasScaleOf(gameObject()));
+    measure(scale_ > 0 ? scale_ : canvasScaleOf(gameObject()));
     return lines_;
 }
 

@@ -68,6 +68,12 @@ private:
     // Lines and sizes (glyph advances only); buildQuads() then places the glyphs for drawing.
     void layout(float pixelScale);
     void buildQuads();
+    // The current layout was made from these inputs.
+    bool laidOutFor(float pixelScale, const Rect& r) const;
+    // Width, height and lines for the current inputs: from the layout when it is current, else from the
+    // sizes measured before for the same text, size, face and wrap (a fit tries the same sizes at every level
+    // start), else a layout.
+    void measure(float pixelScale);
     struct Pass {
         Vec2 offset;
         Color color;

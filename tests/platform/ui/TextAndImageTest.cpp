@@ -264,6 +264,129 @@ TEST_F(UiTest, TextBreaksLinesAndWrapsWords) {
     EXPECT_FLOAT_EQ(t->preferredWidth(), 0);
 }
 
+// Wrapped lines are the greedy fit of whole words, measured with the face's advances and kernings: the
+// same lines, widest width and height as the lines set out by hand with line breaks.
+TEST_F(UiTest, WrappedLinesAreTheGreedyFitOfWholeWords) {
+    const std::string texts[] = {
+        "a rather long sentence that cannot fit in three hundred pixels",
+        "Rate us five stars if you enjoy popping bubbles with the hamster!",
+        "AVAVAV To Ty Wa  double  spaces and a verylongwordthatdoesnotfitanywhere at all",
+    };
+    const float widths[] = {120, 300, 455};
+    const float size = 40;
+    canvas->updateLayout();
+    const int px = std::max(1, static_cast<int>(std::lround(size * canvas->scale())));
+    GlyphCache* cache = GlyphCache::get(false, px);
+    ASSERT_NE(cache, nullptr);
+    const float k = size / static_cast<float>(cache->pixelSize());
+    for (const std::string& text : texts)
+        for (float width : widths) {
+            // Words keep their leading spaces; a word that does not fit opens a line without them.
+            std::vector<std::string> words;
+            for (size_t i = 0; i < text.size();) {
+                size_t j = i;
+                while (j < text.size() && text[j] == ' ') ++j;
+                while (j < text.size() && text[j] != ' ') ++j;
+                words.push_back(text.substr(i, j - i));
+                i = j;
+            }
+            std::vector<std::string> lines(1);
+            for (const std::string& w : words) {
+                if (!lines.back().empty() && static_cast<float>(cache->measure(lines.back() + w)) > width / k) {
+                    while (!lines.back().empty() && lines.back().back() == ' ') lines.back().pop_back();
+                    lines.push_back(w.substr(w.find_first_not_of(' ')));
+                } else {
+                    lines.back() += w;
+                }
+            }
+            std::string byHand;
+            for (const std::string& l : lines) byHand += (byHand.empty() ? "" : "\n") + l;
+
+            Text* wrapped = UiFactory::text(root, "W", RectSpec::at(Anchor::Center, {0, 0}, {width, 900}), text, size);
+            wrapped->wrap = true;
+            Text* set = UiFactory::text(root, "S", RectSpec::at(Anchor::Center, {0, 0}, {width, 900}), byHand, size);
+            canvas->updateLayout();
+            SCOPED_TRACE(text + " in " + std::to_string(width));
+            EXPECT_EQ(wrapped->lineCount(), static_cast<int>(lines.size()));
+            EXPECT_EQ(wrapped->lineCount(), set->lineCount());
+            EXPECT_EQ(wrapped->preferredWidth(), set->preferredWidth());
+            EXPECT_EQ(wrapped->preferredHeight(), set->preferredHeight());
+        }
+}
+
+// Sizes measured once are given again for the same text, size, face and wrap width, by any label; a label
+// moved back to sizes it was laid out for does not keep the sizes it was last told.
+TEST_F(UiTest, MeasuredSizesComeBackOnlyForTheSameInputs) {
+    const std::string text = "a rather long sentence that cannot fit in three hundred pixels";
+    struct Sizes {
+        float w, h;
+        int lines;
+        bool operator==(const Sizes&) const = default;
+    };
+    auto sizesOf = [](Text* t, float size) {
+        t->fontSize = size;
+        return Sizes{t->preferredWidth(), t->preferredHeight(), t->lineCount()};
+    };
+    Text* first = UiFactory::text(root, "First", RectSpec::at(Anchor::Center, {0, 0}, {300, 600}), text, 40);
+    first->wrap = true;
+    canvas->updateLayout();
+    const float sizes[] = {40, 30, 24};
+    std::vector<Sizes> fresh;
+    for (float size : sizes) fresh.push_back(sizesOf(first, size));
+    ASSERT_GT(fresh[0].lines, fresh[2].lines);
+
+    Text* again = UiFactory::text(root, "Again", RectSpec::at(Anchor::Center, {0, 0}, {300, 600}), text, 40);
+    again->wrap = true;
+    canvas->updateLayout();
+    for (int i : {2, 0, 1, 0, 2}) EXPECT_EQ(sizesOf(again, sizes[i]), fresh[size_t(i)]) << sizes[i];
+    // Back and forth between a layout and sizes told from the table.
+    Text* back = UiFactory::text(root, "Back", RectSpec::at(Anchor::Center, {0, 0}, {300, 600}), text, 33);
+    back->wrap = true;
+    canvas->updateLayout();
+    const Sizes own = sizesOf(back, 33);
+    EXPECT_EQ(sizesOf(back, 24), fresh[2]);
+    EXPECT_EQ(sizesOf(back, 33), own);
+    EXPECT_EQ(sizesOf(back, 40), fresh[0]);
+
+    // Another wrap width, no wrap, bold and another text are other inputs.
+    Text* narrow = UiFactory::text(root, "Narrow", RectSpec::at(Anchor::Center, {0, 0}, {200, 600}), text, 40);
+    narrow->wrap = true;
+    canvas->updateLayout();
+    EXPECT_GT(sizesOf(narrow, 40).lines, fresh[0].lines);
+    again->wrap = false;
+    EXPECT_EQ(sizesOf(again, 40).lines, 1);
+    again->wrap = true;
+    again->bold = true;
+    EXPECT_GT(sizesOf(again, 40).w, 0);
+    EXPECT_NE(sizesOf(again, 40), fresh[0]);
+    again->bold = false;
+    again->setText(text + " and more");
+    EXPECT_GE(sizesOf(again, 40).lines, fresh[0].lines);
+    EXPECT_NE(sizesOf(again, 40).w, 0);
+    again->setText(text);
+    EXPECT_EQ(sizesOf(again, 40), fresh[0]);
+}
+
+// Kerning is kept per pair once asked: the answers do not depend on the order the pairs were asked in, and
+// a pair and its mirror are told apart.
+TEST(GlyphCacheText, KerningPairsAreKeptApart) {
+    const std::pair<char32_t, char32_t> pairs[] = {{'A', 'V'}, {'V', 'A'}, {'T', 'o'}, {'o', 'T'}, {'W', 'a'}, {'a', 'a'}};
+    std::vector<int> first, second;
+    GlyphCache::clearAll();
+    GlyphCache* cache = GlyphCache::get(false, 40);
+    if (!cache) GTEST_SKIP() << "no font";
+    for (auto [l, r] : pairs) first.push_back(cache->kerning(l, r));
+    GlyphCache::clearAll();
+    cache = GlyphCache::get(false, 40);
+    ASSERT_NE(cache, nullptr);
+    for (size_t i = std::size(pairs); i-- > 0;) second.insert(second.begin(), cache->kerning(pairs[i].first, pairs[i].second));
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first[0], 0) << "DejaVu Sans kerns A and V";
+    EXPECT_NE(first[2], first[3]) << "T before o kerns, o before T does not";
+    EXPECT_EQ(cache->measure("AV"), cache->glyph('A').advance + cache->glyph('V').advance + first[0]);
+    GlyphCache::clearAll();
+}
+
 TEST(GlyphCacheText, Utf8DecodingCopesWithBrokenBytes) {
     const struct { std::string s; std::u32string cps; } cases[] = {
         {"A", U"A"},
