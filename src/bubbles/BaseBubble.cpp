@@ -117,6 +117,7 @@ void BaseBubble::Move(Vec2 force) {
     rb->setMass(rb->mass());
     SetVelocity(force);
     IsMoving = true;
+    restHooks(kFixedUpdateHook, false);
     OnShotEffect();
 }
 
@@ -163,7 +164,11 @@ void BaseBubble::StopShotEffect() {
 }
 
 void BaseBubble::fixedUpdate(float) {
-    if (!IsMoving) return;
+    if (!IsMoving) {
+        // A still bubble leaves the fixed pass until it is sent moving again (Move).
+        restHooks(kFixedUpdateHook, true);
+        return;
+    }
     if (IField* f = Field()) f->EnableCollidersBelow(transform()->position().y + kColliderLookAhead);
 }
 

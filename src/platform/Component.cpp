@@ -40,4 +40,11 @@ CoHandle Component::invoke(float seconds, std::function<void()> fn) {
     return hp::invokeAfter(gameObject_, seconds, std::move(fn));
 }
 
+void Component::restHooks(uint8_t hooks, bool resting) {
+    const uint8_t now = resting ? uint8_t(restingHooks_ | hooks) : uint8_t(restingHooks_ & ~hooks);
+    if (now == restingHooks_) return;
+    restingHooks_ = now;
+    if (gameObject_) GameObject::noteRunnable(this);
+}
+
 }  // namespace hp

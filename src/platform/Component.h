@@ -54,6 +54,11 @@ public:
     // Calls `fn` after `seconds` of game time, owned by this component's object.
     CoHandle invoke(float seconds, std::function<void()> fn);
 
+    // A component with nothing to do in some per-frame hooks (FrameHook bits) can
+    // leave those passes for a while and come back: a pass passes over a resting
+    // component as over a switched-off one, and its place among the others stays.
+    void restHooks(uint8_t hooks, bool resting);
+
     virtual void awake() {}
     virtual void start() {}
     virtual void onEnable() {}
@@ -76,6 +81,7 @@ private:
     bool enabledCalled_ = false;  // onEnable has been called without a matching onDisable
     bool destroyed_ = false;      // Destroy was called on it (it goes at the end of the frame)
     uint8_t frameHooks_ = 0xff;   // FrameHook bits: the per-frame hooks its class overrides
+    uint8_t restingHooks_ = 0;    // FrameHook bits: the passes it has left for now (restHooks)
     uint32_t classNumber_ = 0;    // ComponentClass::numberOf its class (0: not known)
     size_t slot_ = 0;             // place in the engine's list of all components
     size_t hookSlot_[3] = {};     // place in the engine's list for each per-frame hook

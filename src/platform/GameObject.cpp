@@ -127,7 +127,8 @@ void GameObject::noteRunnable(Component* c) {
     for (int h = 0; h < 3; ++h) {
         if (!(c->frameHooks_ & (1u << h))) continue;
         const size_t at = c->hookSlot_[h];
-        if (at < r.hookLists[h].size() && r.hookLists[h][at] == c) setLive(r.hookLive[h], at, on);
+        if (at < r.hookLists[h].size() && r.hookLists[h][at] == c)
+            setLive(r.hookLive[h], at, on && !(c->restingHooks_ & (1u << h)));
     }
 }
 

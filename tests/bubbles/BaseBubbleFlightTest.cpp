@@ -79,6 +79,20 @@ TEST_F(BaseBubbleFlightTest, FieldCollidersTurnOnAsTheBallClimbs) {
     EXPECT_EQ(ball->GetMatrixPos(), Vec2(1, 5));
 }
 
+// A ball waiting in the cannon leaves the fixed pass; fired, it comes back and turns
+// the field's colliders on as before.
+TEST_F(BaseBubbleFlightTest, ABallThatWaitedStillTurnsCollidersOnWhenFired) {
+    play({11, {"rrrrrrrrrrr"}});
+    ctl->disableBallColliders();
+    BaseBubble* ball = loadBall(BubbleColor::Blue);
+    for (int i = 0; i < 5; ++i) engine->step();
+    EXPECT_FALSE(at(0, 5)->collider->enabled());
+    ball->Move((cellWorld(0, 5) + Vec2{0.012f, 0} - muzzle()).normalized() * kShotImpulse);
+    ASSERT_TRUE(settle(ball));
+    EXPECT_TRUE(at(0, 5)->collider->enabled());
+    EXPECT_EQ(ball->GetMatrixPos(), Vec2(1, 5));
+}
+
 TEST_F(BaseBubbleFlightTest, BallsOnTheCannonLayerPassThroughEachOther) {
     play({11, {"rrrrrrrrrrr"}});
     EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(int(BubbleLayer::CannonBase), int(BubbleLayer::CannonBase)));

@@ -131,6 +131,37 @@ TEST_F(FramePassTest, InactiveAndSwitchedOffComponentsAreSkippedUntilBack) {
     EXPECT_EQ(log, (Log_{"a.fixed", "a.update", "p.update", "a.late"}));
 }
 
+// A component resting from some passes is passed over there alone, keeps its
+// turn when it comes back (also woken by an earlier component in the same pass),
+// and rests on through being switched off and on.
+TEST_F(FramePassTest, AResterLeavesItsPassesAndComesBackInItsPlace) {
+    GameObject* o = GameObject::create("O");
+    auto* first = o->addComponent<Hooked>(&log, "first");
+    auto* rester = o->addComponent<Hooked>(&log, "rester");
+    o->addComponent<UpdateOnly>(&log, "last");
+    engine->step();
+    log.clear();
+    rester->restHooks(kFixedUpdateHook | kLateUpdateHook, true);
+    engine->step();
+    EXPECT_EQ(log, (Log_{"first.fixed", "first.update", "rester.update", "last.update", "first.late"}));
+    log.clear();
+    rester->setEnabled(false);
+    rester->setEnabled(true);
+    engine->step();
+    EXPECT_EQ(log, (Log_{"first.fixed", "first.update", "rester.update", "last.update", "first.late"}))
+        << "switched off and on, it still rests";
+    log.clear();
+    first->onUpdate = [&] { rester->restHooks(kLateUpdateHook, false); };
+    engine->step();
+    EXPECT_EQ(log, (Log_{"first.fixed", "first.update", "rester.update", "last.update", "first.late", "rester.late"}))
+        << "woken during the update pass: back in the late pass of that frame, in its place";
+    log.clear();
+    rester->restHooks(kFixedUpdateHook, false);
+    engine->step();
+    EXPECT_EQ(log, (Log_{"first.fixed", "rester.fixed", "first.update", "rester.update", "last.update", "first.late",
+                         "rester.late"}));
+}
+
 // A pooled object sleeps inactive with its components started; woken during a
 // pass it runs in that same pass, and the lists stay right after many
 // components have gone and the lists were packed.
