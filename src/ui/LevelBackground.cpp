@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Camera.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "platform/Screen.h"
@@ -40,7 +41,11 @@ void LevelBackground::fadeTint(Color to, float seconds) {
                      .setTarget(gameObject());
 }
 
-void LevelBackground::lateUpdate(float) { fitToCamera(); }
+void LevelBackground::lateUpdate(float) {
+    // Only the picture follows the camera: a headless frame that is not drawn leaves the fit to the next drawn one.
+    if (const Engine* e = Engine::instance(); e && e->headless() && !e->drawingThisFrame()) return;
+    fitToCamera();
+}
 
 void LevelBackground::fitToCamera() {
     Camera* cam = Camera::main();
