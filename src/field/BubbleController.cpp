@@ -1,7 +1,6 @@
 #include "field/BubbleController.h"
 
 #include <algorithm>
-#include <bit>
 #include <unordered_map>
 
 #include "board/BubbleColorHelper.h"
@@ -754,7 +753,7 @@ void BubbleController::refreshShootableCells() {
     // What the answers kept from the last look were found against, and what changed since.
     const Vec2 start = probeStart();
     std::vector<uint32_t> setup;
-    for (float v : {start.x, start.y, radiusBall}) setup.push_back(std::bit_cast<uint32_t>(v));
+    for (float v : {start.x, start.y, radiusBall}) setup.push_back(floatBits(v));
     setup.push_back(layerMask.bits);
     ShapeChanges::Look shapes = ShapeChanges::look(boxes, [](const Collider2D& c) {
         const BaseBubble* b = c.gameObject()->getComponent<BaseBubble>();
@@ -768,7 +767,7 @@ void BubbleController::refreshShootableCells() {
     // A probe meets a shape only within its radius of the shape (the boxes carry their own margin).
     const double reach = double(radiusBall) * kPhysicsScale + 0.06;
     const auto same = [](Vec2 a, Vec2 b) {
-        return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) && std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y);
+        return floatBits(a.x) == floatBits(b.x) && floatBits(a.y) == floatBits(b.y);
     };
     const auto byKey = [](const ProbeAnswer& a, int key) { return a.key < key; };
     // Only the answers looked at now are kept: one not looked at missed this look's changes.

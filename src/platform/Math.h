@@ -3,10 +3,24 @@
 #include <cmath>
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace hp {
 
 constexpr float kPi = 3.14159265358979323846f;
+
+// A float's bits and back (std::bit_cast is missing from some standard libraries we build with).
+inline uint32_t floatBits(float f) {
+    uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+}
+inline float bitsFloat(uint32_t b) {
+    float f;
+    std::memcpy(&f, &b, sizeof f);
+    return f;
+}
 constexpr float kDeg2Rad = kPi / 180.0f;
 constexpr float kRad2Deg = 180.0f / kPi;
 

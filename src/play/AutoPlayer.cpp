@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -410,7 +409,7 @@ AutoPlayer::Aim AutoPlayer::ChooseAim(const CannonController& cannon, const Bubb
     const PhysicsWorld::QueryBoxes boxes = PhysicsWorld::get().queryBoxes(line->layerMask);
     const int walkSteps = line->numStep * kWalkStepFactor;
     std::vector<uint32_t> setup;
-    for (float v : {muzzle.x, muzzle.y, limit, line->startPosOffset, line->radiusBall}) setup.push_back(std::bit_cast<uint32_t>(v));
+    for (float v : {muzzle.x, muzzle.y, limit, line->startPosOffset, line->radiusBall}) setup.push_back(floatBits(v));
     setup.push_back(uint32_t(walkSteps));
     setup.push_back(line->layerMask.bits);
     ShapeChanges::Look shapes = ShapeChanges::look(boxes, [](const Collider2D& c) {

@@ -3,7 +3,6 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "platform/Engine.h"
@@ -540,7 +539,7 @@ PhysicsWorld::QueryBoxes PhysicsWorld::queryBoxes(LayerMask mask) const {
 }
 
 void PhysicsWorld::QueryBoxes::appendSignature(std::vector<uint32_t>& out) const {
-    const auto bits = [&](float v) { out.push_back(std::bit_cast<uint32_t>(v)); };
+    const auto bits = [&](float v) { out.push_back(floatBits(v)); };
     const auto pointer = [&](const void* p) {
         const auto v = uint64_t(reinterpret_cast<uintptr_t>(p));
         out.push_back(uint32_t(v));

@@ -1,7 +1,6 @@
 #include "platform/world/ShapeChanges.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 namespace hp {
@@ -28,7 +27,7 @@ ShapeChanges::Look ShapeChanges::look(const PhysicsWorld::QueryBoxes& boxes,
 ShapeChanges::Changes ShapeChanges::between(const Look& before, const Look& after) {
     Changes out;
     const auto add = [&](const Record& r) {
-        const Box b{std::bit_cast<float>(r[0]), std::bit_cast<float>(r[1]), std::bit_cast<float>(r[2]), std::bit_cast<float>(r[3])};
+        const Box b{bitsFloat(r[0]), bitsFloat(r[1]), bitsFloat(r[2]), bitsFloat(r[3])};
         if (out.boxes.empty()) out.bounds = b;
         out.bounds = {std::min(out.bounds[0], b[0]), std::min(out.bounds[1], b[1]), std::max(out.bounds[2], b[2]), std::max(out.bounds[3], b[3])};
         out.boxes.push_back(b);
