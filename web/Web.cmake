@@ -13,6 +13,10 @@ endforeach()
 # (WebAssembly tail calls: Chrome 112, Firefox 121, Safari 18.2 and later).
 # libc++ 14 has the coroutine names in std::experimental only (platform/StdCoroutine.h).
 add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
+# The page's first load has a size budget (under 3 MB gzip): the game's code is built for size (-Os,
+# 78 KB gzip less wasm than -O3; the pictures are drawn by SDL's accelerated renderer, WebGL, there).
+string(REPLACE "-O3" "-Os" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
+string(REPLACE "-O3" "-Os" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
 add_link_options(-fexceptions -mtail-call)
 
 # hexpop_web_page(TARGET): the game program as hexpop.html/.js/.wasm/.data.
