@@ -116,21 +116,6 @@ bool holdsAlready(const std::string& path, std::string_view data) {
     return same;
 }
 
-bool writeAll(int fd, std::string_view data) {
-    const char* p = data.data();
-    size_t left = data.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= size_t(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 void DataFolder::SetOverride(const std::string& folder) { overrideFolder() = withoutTrailingSlash(folder); }
@@ -235,7 +220,7 @@ bool DataFolder::WriteFileAtomically(const std::string& path, std::string_view d
     };
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return failWith(errnoText("cannot create", tmp), false);
-    if (!writeAll(fd, data)) {
+    if (!WriteAll(fd, data)) {
         std::string text = errnoText("cannot write", tmp);
         ::close(fd);
         return failWith(text, true);
@@ -267,5 +252,20 @@ bool DataFolder::WriteFileAtomically(const std::string& path, std::string_view d
 }
 
 void DataFolder::SetInterruptBeforeRenameForTesting(bool on) { interruptBeforeRename() = on; }
+
+bool DataFolder::WriteAll(int fd, std::string_view data) {
+    const char* p = data.data();
+    size_t left = data.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= size_t(n);
+    }
+    return true;
+}
 
 }  // namespace hp

@@ -41,6 +41,8 @@ public:
     // old file is untouched, the temporary one is removed, and `error` says why.
     // After a write the browser storage is synced (BrowserStorage::Sync).
     static bool WriteFileAtomically(const std::string& path, std::string_view data, std::string* error = nullptr);
+    // Writes all of `data` to the open file `fd` (again after an interrupted or short write); false on an error.
+    static bool WriteAll(int fd, std::string_view data);
     // The temporary file WriteFileAtomically uses for `path`.
     static std::string TempPathFor(const std::string& path);
 

@@ -41,21 +41,6 @@ OpenFile& openFile() {
     return f;
 }
 
-bool appendAll(int fd, const std::string& text) {
-    const char* p = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= size_t(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 void Analytics::SetFileForTesting(const std::string& path) {
@@ -173,7 +158,7 @@ void Analytics::Append(const std::string& line) {
         }
         file.path = path;
     }
-    if (!appendAll(file.fd, line + '\n')) {
+    if (!DataFolder::WriteAll(file.fd, line + '\n')) {
         // Written nowhere (a full disk, a folder gone): the next line opens the file again.
         if (!failureLogged()) Log::warn("analytics: cannot write " + path);
         failureLogged() = true;
