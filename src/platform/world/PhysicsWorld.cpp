@@ -112,6 +112,7 @@ bool PhysicsWorld::renew() {
     world_ = std::make_unique<b2World>(world_->GetGravity());
     configureBox2d();
     colliders_ = {};
+    idCache_.fill({});
     watching_ = {};
     nextId_ = 1;
     edited_ = true;
@@ -144,16 +145,22 @@ void PhysicsWorld::whenUnlocked(std::function<void()> fn) {
 uint32_t PhysicsWorld::registerCollider(Collider2D* c) {
     const uint32_t id = nextId_++;
     colliders_[id] = c;
+    idCache_[id % idCache_.size()] = {id, c};
     ++colliderSetVersion_;
     return id;
 }
 void PhysicsWorld::unregisterCollider(uint32_t id) {
     colliders_.erase(id);
+    if (IdSlot& slot = idCache_[id % idCache_.size()]; slot.id == id) slot = {};
     ++colliderSetVersion_;
 }
 Collider2D* PhysicsWorld::colliderById(uint32_t id) const {
+    IdSlot& slot = idCache_[id % idCache_.size()];
+    if (slot.id == id && id != 0) return slot.collider;
     auto it = colliders_.find(id);
-    return it == colliders_.end() ? nullptr : it->second;
+    if (it == colliders_.end()) return nullptr;
+    slot = {id, it->second};
+    return it->second;
 }
 Collider2D* PhysicsWorld::colliderOf(const b2Fixture* f) const {
     return f ? colliderById(static_cast<uint32_t>(const_cast<b2Fixture*>(f)->GetUserData().pointer)) : nullptr;

@@ -154,7 +154,15 @@ private:
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Listener> listener_;
     std::unique_ptr<Filter> filter_;
-    std::unordered_map<uint32_t, Collider2D*> colliders_;  // ids are never reused
+    std::unordered_map<uint32_t, Collider2D*> colliders_;  // ids are never reused (until renew)
+    // Answers of colliderById by id modulo its size, the map's own (kept with it by register,
+    // unregister and renew): the same few colliders are asked for again and again by queries
+    // and contact reports. Id 0 is never given: an empty slot.
+    struct IdSlot {
+        uint32_t id = 0;
+        Collider2D* collider = nullptr;
+    };
+    mutable std::array<IdSlot, 1024> idCache_{};
     uint32_t nextId_ = 1;
     std::vector<Rigidbody2D*> bodies_;
     // For leaving out a step that cannot change anything (see step()).

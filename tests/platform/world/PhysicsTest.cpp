@@ -240,6 +240,27 @@ TEST_F(PhysicsTest, ListedShapesMeetWhatTheWorldQueryMeets) {
     EXPECT_GT(met, 100) << "the probes meet things";
 }
 
+// Colliders are found by their ids (contact reports and queries ask for the same few
+// again and again): a gone collider is never found, ids far apart never mix.
+TEST_F(PhysicsTest, CollidersAreFoundByIdUntilTheyGo) {
+    std::vector<GameObject*> made;
+    std::vector<uint32_t> ids;
+    for (int i = 0; i < 2100; ++i) {
+        made.push_back(bubble({0.01f * float(i % 50), 0.01f * float(i / 50)}, 0.004f));
+        ids.push_back(made.back()->getComponent<CircleCollider2D>()->colliderId());
+    }
+    PhysicsWorld& w = PhysicsWorld::get();
+    for (size_t i = 0; i < made.size(); ++i) ASSERT_EQ(w.colliderById(ids[i]), made[i]->getComponent<CircleCollider2D>());
+    for (size_t i = 0; i < made.size(); i += 3) GameObject::DestroyImmediate(made[i]);
+    for (size_t i = 0; i < made.size(); ++i) {
+        Collider2D* found = w.colliderById(ids[i]);
+        if (i % 3 == 0) EXPECT_EQ(found, nullptr) << i;
+        else EXPECT_EQ(found, made[i]->getComponent<CircleCollider2D>()) << i;
+    }
+    EXPECT_EQ(w.colliderById(0), nullptr);
+    EXPECT_EQ(w.colliderById(ids.back() + 1024), nullptr);
+}
+
 TEST_F(PhysicsTest, SwitchedOffColliderIsNeverReported) {
     GameObject* near = bubble({0, 0.3f}, 0.045f);
     GameObject* far = bubble({0, 0.6f}, 0.045f);
