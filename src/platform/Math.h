@@ -21,6 +21,16 @@ inline float bitsFloat(uint32_t b) {
     std::memcpy(&f, &b, sizeof f);
     return f;
 }
+
+// Narrows [from, to] to the steps t where p + t d lies within [lo, hi] on one axis
+// (all of it or none when d is about 0); false when nothing is left.
+inline bool clipToSlab(double p, double d, double lo, double hi, double& from, double& to) {
+    if (std::abs(d) < 1e-12) return p >= lo && p <= hi;
+    double a = (lo - p) / d, z = (hi - p) / d;
+    if (a > z) std::swap(a, z);
+    from = std::max(from, a), to = std::min(to, z);
+    return from <= to;
+}
 constexpr float kDeg2Rad = kPi / 180.0f;
 constexpr float kRad2Deg = 180.0f / kPi;
 

@@ -73,14 +73,7 @@ bool endsStretch(const Collider2D* c) {
 // The steps t (real) where p + t d lies within [lo, hi] on both axes.
 bool slab(double px, double py, double dx, double dy, double x0, double y0, double x1, double y1, double& from, double& to) {
     from = -1e30, to = 1e30;
-    const auto axis = [&](double p, double d, double lo, double hi) {
-        if (std::abs(d) < 1e-12) return p >= lo && p <= hi;
-        double a = (lo - p) / d, z = (hi - p) / d;
-        if (a > z) std::swap(a, z);
-        from = std::max(from, a), to = std::min(to, z);
-        return from <= to;
-    };
-    return axis(px, dx, x0, x1) && axis(py, dy, y0, y1);
+    return clipToSlab(px, dx, x0, x1, from, to) && clipToSlab(py, dy, y0, y1, from, to);
 }
 
 const std::vector<Run>& runsAlong(const PhysicsWorld::QueryBoxes& boxes, Vec2 p, Vec2 d, float radius, int limit) {

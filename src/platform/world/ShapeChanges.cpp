@@ -79,14 +79,8 @@ bool ShapeChanges::pathMeets(std::span<const Vec2> points, const Changes& change
             if (b[2] < xlo || b[0] > xhi || b[3] < ylo || b[1] > yhi) continue;  // apart from the whole segment
             // The segment's part within the grown box, axis by axis.
             double from = 0, to = 1;
-            const auto axis = [&](double p, double d, double lo, double hi) {
-                if (std::abs(d) < 1e-12) return p >= lo && p <= hi;
-                double t0 = (lo - p) / d, t1 = (hi - p) / d;
-                if (t0 > t1) std::swap(t0, t1);
-                from = std::max(from, t0), to = std::min(to, t1);
-                return from <= to;
-            };
-            if (axis(x0, dx, b[0] - reach, b[2] + reach) && axis(y0, dy, b[1] - reach, b[3] + reach)) return true;
+            if (clipToSlab(x0, dx, b[0] - reach, b[2] + reach, from, to) && clipToSlab(y0, dy, b[1] - reach, b[3] + reach, from, to))
+                return true;
         }
     }
     return false;
