@@ -1,7 +1,6 @@
 #include "field/BubbleController.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "board/BubbleColorHelper.h"
 #include "board/BubbleMatrixControllerHelper.h"
