@@ -425,7 +425,8 @@ AutoPlayer::Aim AutoPlayer::ChooseAim(const CannonController& cannon, const Bubb
     // The bubbles gone since the last sweep (popped, dropped, moved away). A walk
     // never met a bubble it did not end on: it ends at the first probe that meets
     // one, and a probe meeting two asks the world (walked again anyway). So a gone
-    // bubble changes only the walks that ended on it, wherever the others pass.
+    // bubble changes only the walks that ended on it, wherever the others pass, and
+    // those only from their last step on (GuideWalk::Resume).
     // A sensor, come or gone, changes no walk: probes and their plans pass through.
     std::vector<const Collider2D*> goneBubbles;
     if (again) {
@@ -450,10 +451,10 @@ AutoPlayer::Aim AutoPlayer::ChooseAim(const CannonController& cannon, const Bubb
         const float a = 90.0f - limit + kSweepStep * float(i);
         GuideWalk::Result& w = memo.walks[size_t(i)];
         std::array<Vec2, 4> path;
-        const bool endedOnGone = w.end == GuideWalk::End::Bubble &&
-                                 std::find(goneBubbles.begin(), goneBubbles.end(), w.bubble) != goneBubbles.end();
-        if (!again || w.askedWorld || endedOnGone || ShapeChanges::pathMeets(pathOf(w, path), changed, reach))
+        if (!again || w.askedWorld || ShapeChanges::pathMeets(pathOf(w, path), changed, reach))
             w = GuideWalk::Walk(muzzle, a, line->startPosOffset, line->radiusBall, walkSteps, line->layerMask, &boxes);
+        else if (w.end == GuideWalk::End::Bubble && std::find(goneBubbles.begin(), goneBubbles.end(), w.bubble) != goneBubbles.end())
+            w = GuideWalk::Resume(w, line->radiusBall, walkSteps, line->layerMask, &boxes);
         samples.push_back({a, evaluate(field, w, line->radiusBall, color, ball ? ball->GetDataType() : BubbleType::Color, cache)});
     }
     const Landing* best = nullptr;
