@@ -290,6 +290,9 @@ std::span<const Vec2> pathOf(const GuideWalk::Result& w, std::array<Vec2, 4>& at
     return {at.data(), n};
 }
 
+// What the sweep's look records of each shape besides its geometry.
+constexpr uint32_t kBubbleWord = 1, kWallWord = 2, kSensorWord = 4;
+
 struct SweepMemo {
     std::vector<uint32_t> setup;
     ShapeChanges::Look shapes;
@@ -413,13 +416,28 @@ AutoPlayer::Aim AutoPlayer::ChooseAim(const CannonController& cannon, const Bubb
     setup.push_back(line->layerMask.bits);
     ShapeChanges::Look shapes = ShapeChanges::look(boxes, [](const Collider2D& c) {
         const GameObject* o = c.gameObject();
-        return (o->compareTag(Tag::Bubble) ? 1u : o->compareTag(Tag::Border) ? 2u : 0u) | (c.isTrigger() ? 4u : 0u);
+        return (o->compareTag(Tag::Bubble) ? kBubbleWord : o->compareTag(Tag::Border) ? kWallWord : 0u) |
+               (c.isTrigger() ? kSensorWord : 0u);
     });
     SweepMemo& memo = sweepMemo();
     const bool again = setup == memo.setup && memo.walks.size() == size_t(steps + 1);
     ShapeChanges::Changes changed;
+    // The bubbles gone since the last sweep (popped, dropped, moved away). A walk
+    // never met a bubble it did not end on: it ends at the first probe that meets
+    // one, and a probe meeting two asks the world (walked again anyway). So a gone
+    // bubble changes only the walks that ended on it, wherever the others pass, and
+    // those only from their last step on (GuideWalk::Resume).
+    // A sensor, come or gone, changes no walk: probes and their plans pass through.
+    std::vector<const Collider2D*> goneBubbles;
     if (again) {
-        changed = ShapeChanges::between(memo.shapes, shapes);
+        changed = ShapeChanges::only(ShapeChanges::between(memo.shapes, shapes), [&](const ShapeChanges::Change& c) {
+            if (c.extra & kSensorWord) return false;
+            if (c.gone && c.extra == kBubbleWord) {
+                goneBubbles.push_back(c.collider);
+                return false;
+            }
+            return true;
+        });
     } else {
         memo.setup = std::move(setup);
         memo.walks.assign(size_t(steps + 1), GuideWalk::Result{});
@@ -435,6 +453,8 @@ AutoPlayer::Aim AutoPlayer::ChooseAim(const CannonController& cannon, const Bubb
         std::array<Vec2, 4> path;
         if (!again || w.askedWorld || ShapeChanges::pathMeets(pathOf(w, path), changed, reach))
             w = GuideWalk::Walk(muzzle, a, line->startPosOffset, line->radiusBall, walkSteps, line->layerMask, &boxes);
+        else if (w.end == GuideWalk::End::Bubble && std::find(goneBubbles.begin(), goneBubbles.end(), w.bubble) != goneBubbles.end())
+            w = GuideWalk::Resume(w, line->radiusBall, walkSteps, line->layerMask, &boxes);
         samples.push_back({a, evaluate(field, w, line->radiusBall, color, ball ? ball->GetDataType() : BubbleType::Color, cache)});
     }
     const Landing* best = nullptr;

@@ -195,8 +195,22 @@ GuideWalk::Result GuideWalk::Walk(Vec2 muzzle, float angleDegrees, float startPo
     r.direction = u;
     const Vec2 start = muzzle + u * startPosOffset;
     r.points = {start, start, start};
-    Vec2 d = u * radiusBall;
-    Vec2 p = start;
+    return Carry(r, start, u * radiusBall, 0, radiusBall, numStep, mask, boxes);
+}
+
+GuideWalk::Result GuideWalk::Resume(const Result& ended, float radiusBall, int numStep, LayerMask mask,
+                                    const PhysicsWorld::QueryBoxes* boxes) {
+    // Every point the last step set is set again on the way from there (the walk
+    // went on no further before): the result is as if the walk had never met it.
+    Result r = ended;
+    r.end = End::Steps;
+    r.bubble = nullptr;
+    return Carry(r, ended.beforeLast, ended.step, ended.lastStep, radiusBall, numStep, mask, boxes);
+}
+
+GuideWalk::Result GuideWalk::Carry(Result r, Vec2 p, Vec2 d, int first, float radiusBall, int numStep, LayerMask mask,
+                                   const PhysicsWorld::QueryBoxes* boxes) {
+    const Vec2 start = r.points[0];
 
     // With the boxes, only the steps of a straight stretch that may meet something are probed.
     // A step in none of the stretch's runs meets nothing; one only in another
@@ -222,9 +236,11 @@ GuideWalk::Result GuideWalk::Walk(Vec2 muzzle, float angleDegrees, float startPo
         endRun = 0, otherRun = firstOther;
         next = nextAfter(0);
     };
-    plan(numStep);
+    // The steps are planned from where the walk stands: a plan from anywhere on the
+    // stretch probes every step that may meet something.
+    plan(numStep - first);
     int along = 0;
-    for (int i = 0; i < numStep; ++i) {
+    for (int i = first; i < numStep; ++i) {
         if (runs && along + 1 < next) {
             // The steps before the next probe: the same additions one by one, in
             // registers (p itself is shared with the planning above).
@@ -238,6 +254,9 @@ GuideWalk::Result GuideWalk::Walk(Vec2 muzzle, float angleDegrees, float startPo
             i += skip;
             if (i >= numStep) break;
         }
+        r.beforeLast = p;
+        r.lastStep = i;
+        r.step = d;
         p += d;
         r.lastProbe = p;
         ++along;

@@ -36,6 +36,11 @@ public:
         // phase's tree may answer otherwise.
         bool askedWorld = false;
         std::array<Vec2, 2> bendAt{};  // where the first two walls turned it (as many as bends)
+        // Where the walk stood before its last step, that step's number and length:
+        // what Resume carries on from.
+        Vec2 beforeLast{};
+        int lastStep = 0;
+        Vec2 step{};
     };
 
     // Walks from `muzzle` in the direction `angleDegrees` (counter-clockwise
@@ -46,6 +51,18 @@ public:
     // query: the result is the same, many sweeps of one field are faster.
     static Result Walk(Vec2 muzzle, float angleDegrees, float startPosOffset, float radiusBall, int numStep,
                        LayerMask mask, const PhysicsWorld::QueryBoxes* boxes = nullptr);
+    // The walk `ended` (a walk of the same settings that ended on a bubble and
+    // never asked the world) walked again in a world where that bubble is gone
+    // and nothing else changed within reach of its path. Every step before its last
+    // met then what it meets now, so the walk is taken up at its last step: the
+    // result is the one Walk gives in the changed world.
+    static Result Resume(const Result& ended, float radiusBall, int numStep, LayerMask mask,
+                         const PhysicsWorld::QueryBoxes* boxes);
+
+private:
+    // The walk from `p` on, with steps `d`, from step `first` of `numStep`.
+    static Result Carry(Result r, Vec2 p, Vec2 d, int first, float radiusBall, int numStep, LayerMask mask,
+                        const PhysicsWorld::QueryBoxes* boxes);
 };
 
 }  // namespace hp

@@ -271,6 +271,47 @@ TEST_F(GameControllerTest, TheBotsSweepSeesWhatChangedSinceItsLastLook) {
     EXPECT_TRUE(same(choose(), first));
 }
 
+// A bubble gone since the last sweep (popped, dropped) is walked again only by the
+// sweeps that ended on it: the walks passing beside it, however close, are kept. Take
+// each bubble of a crowded field away in turn: the kept sweep must aim as one from scratch.
+TEST_F(GameControllerTest, TheBotsSweepSeesEachBubbleGone) {
+    setLevel(1, LevelFromRows({"rrbbggyyrrb", "bgyrbgyrbg", "yr.gb.ry.b", "..g.r..b"}, 5));
+    open(1);
+    ASSERT_TRUE(runUntil([&] { return readyToShoot(); }, 10));
+    const auto same = [](const AutoPlayer::Aim& a, const AutoPlayer::Aim& b) {
+        return a.found == b.found && a.lineAngle == b.lineAngle && a.cell == b.cell && a.pops == b.pops;
+    };
+    const auto choose = [&] { return AutoPlayer::ChooseAim(*flow->cannon, *flow->bubbleController); };
+    Transform* muzzle = flow->cannon->bulletBase;
+    const Vec2 at = muzzle->position();
+    const auto fresh = [&] {
+        muzzle->setPosition(at + Vec2{0.25f, 0});
+        choose();
+        muzzle->setPosition(at);
+        return choose();
+    };
+    std::vector<BaseBubble*> all;
+    for (int row = 0; row < 6; ++row)
+        for (IMatrixBubble* b : flow->bubbleController->Matrix().GetBubbleRow(row))
+            if (auto* bubble = dynamic_cast<BaseBubble*>(b); bubble && bubble->collider) all.push_back(bubble);
+    ASSERT_GE(all.size(), 30u);
+    int aimsChanged = 0;
+    const AutoPlayer::Aim first = fresh();
+    for (BaseBubble* gone : all) {
+        SCOPED_TRACE(gone->gameObject()->name());
+        choose();  // the sweep to keep walks from
+        gone->collider->setEnabled(false);
+        Physics2D::SyncTransforms();
+        const AutoPlayer::Aim kept = choose();
+        const AutoPlayer::Aim scratch = fresh();
+        EXPECT_TRUE(same(kept, scratch));
+        aimsChanged += same(scratch, first) ? 0 : 1;
+        gone->collider->setEnabled(true);
+        Physics2D::SyncTransforms();
+    }
+    EXPECT_GT(aimsChanged, 0) << "some bubble taken away should change the aim";
+}
+
 // The bot's count of a landing: the group it completes and every bubble left
 // hanging from nothing but that group (the blues on the top row hold on).
 struct BotCountCase {

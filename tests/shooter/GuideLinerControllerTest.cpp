@@ -145,6 +145,46 @@ TEST_F(GuideWalkTest, BroadPhaseBoxesChangeNoWalk) {
     EXPECT_TRUE(PhysicsWorld::mayOverlapCircle(boxes, {0.0f, 0.35f}, kRadius));
 }
 
+// The bot takes up a walk that ended on a bubble gone since at its last step. Taken
+// up past each bubble met in turn, with walls, a second row and a wall beyond,
+// every walk must be the one walked afresh in the world without that bubble.
+TEST_F(GuideWalkTest, AWalkTakenUpPastAGoneBubbleIsTheWalkWithoutIt) {
+    wall(0.45f);
+    wall(-0.45f);
+    std::vector<GameObject*> field;
+    for (int i = 0; i < 9; ++i) field.push_back(bubble({-0.36f + 0.09f * float(i), 0.35f + 0.03f * float(i % 3)}));
+    for (int i = 0; i < 5; ++i) field.push_back(bubble({-0.3f + 0.15f * float(i), 0.55f}));
+    field.push_back(bubble({0.41f, 0.1f}));  // beside the wall: met after a bounce
+    const LayerMask mask = GuideLinerController::ProbeMask();
+    const auto same = [](const GuideWalk::Result& a, const GuideWalk::Result& b) {
+        return a.end == b.end && a.bubble == b.bubble && a.bends == b.bends && a.touched == b.touched &&
+               a.points == b.points && a.lastProbe == b.lastProbe && a.bendAt == b.bendAt;
+    };
+    int taken = 0, metAnother = 0;
+    for (float angle = 14; angle <= 166; angle += 1.0f) {
+        SCOPED_TRACE(angle);
+        engine().step();
+        const auto before = PhysicsWorld::get().queryBoxes(mask);
+        const auto ended = GuideWalk::Walk(kMuzzle, angle, kStartOffset, kRadius, kSteps * 2, mask, &before);
+        if (ended.end != GuideWalk::End::Bubble || ended.askedWorld) continue;
+        auto* gone = ended.bubble;
+        gone->setEnabled(false);
+        engine().step();
+        const auto after = PhysicsWorld::get().queryBoxes(mask);
+        const auto resumed = GuideWalk::Resume(ended, kRadius, kSteps * 2, mask, &after);
+        const auto afresh = GuideWalk::Walk(kMuzzle, angle, kStartOffset, kRadius, kSteps * 2, mask, &after);
+        EXPECT_TRUE(same(resumed, afresh));
+        EXPECT_EQ(resumed.askedWorld, afresh.askedWorld);
+        // And as the world's own queries walk it (these always ask the world).
+        EXPECT_TRUE(same(resumed, GuideWalk::Walk(kMuzzle, angle, kStartOffset, kRadius, kSteps * 2, mask)));
+        ++taken;
+        metAnother += resumed.end == GuideWalk::End::Bubble ? 1 : 0;
+        gone->setEnabled(true);
+    }
+    EXPECT_GT(taken, 50);
+    EXPECT_GT(metAnother, 20);  // most go on to the row behind
+}
+
 class GuideLinerControllerTest : public ShooterFixture {
 protected:
     GuideLinerController* line(Vec2 at) {

@@ -5,6 +5,15 @@
 
 namespace hp {
 
+namespace {
+void append(ShapeChanges::Changes& out, const ShapeChanges::Box& b, const ShapeChanges::Change& what) {
+    if (out.boxes.empty()) out.bounds = b;
+    out.bounds = {std::min(out.bounds[0], b[0]), std::min(out.bounds[1], b[1]), std::max(out.bounds[2], b[2]), std::max(out.bounds[3], b[3])};
+    out.boxes.push_back(b);
+    out.what.push_back(what);
+}
+}  // namespace
+
 ShapeChanges::Look ShapeChanges::look(const PhysicsWorld::QueryBoxes& boxes,
                                       const std::function<uint32_t(const Collider2D&)>& extra) {
     std::vector<uint32_t> words;
@@ -12,6 +21,7 @@ ShapeChanges::Look ShapeChanges::look(const PhysicsWorld::QueryBoxes& boxes,
     Look out;
     out.records.resize(boxes.size());
     out.order.resize(boxes.size());
+    out.colliders.assign(boxes.colliders.begin(), boxes.colliders.end());
     for (size_t i = 0; i < boxes.size(); ++i) {
         Record& r = out.records[i];
         std::copy_n(words.begin() + 1 + ptrdiff_t(i * 21), 21, r.begin());
@@ -26,11 +36,10 @@ ShapeChanges::Look ShapeChanges::look(const PhysicsWorld::QueryBoxes& boxes,
 
 ShapeChanges::Changes ShapeChanges::between(const Look& before, const Look& after) {
     Changes out;
-    const auto add = [&](const Record& r) {
+    const auto addFrom = [&](const Look& look, uint32_t index) {
+        const Record& r = look.records[index];
         const Box b{bitsFloat(r[0]), bitsFloat(r[1]), bitsFloat(r[2]), bitsFloat(r[3])};
-        if (out.boxes.empty()) out.bounds = b;
-        out.bounds = {std::min(out.bounds[0], b[0]), std::min(out.bounds[1], b[1]), std::max(out.bounds[2], b[2]), std::max(out.bounds[3], b[3])};
-        out.boxes.push_back(b);
+        append(out, b, {&look == &before, index < look.colliders.size() ? look.colliders[index] : nullptr, r[21]});
     };
     // Both in hash order: a record is in both looks when a record of equal hash in the
     // other is equal word for word (records of one look differ: each has its own fixture).
@@ -39,9 +48,9 @@ ShapeChanges::Changes ShapeChanges::between(const Look& before, const Look& afte
     const auto& b = after.order;
     while (i < a.size() || j < b.size()) {
         if (j == b.size() || (i < a.size() && a[i].first < b[j].first)) {
-            add(before.records[a[i++].second]);
+            addFrom(before, a[i++].second);
         } else if (i == a.size() || b[j].first < a[i].first) {
-            add(after.records[b[j++].second]);
+            addFrom(after, b[j++].second);
         } else {
             // Equal hashes: every record of that hash on either side, paired where equal.
             const uint64_t h = a[i].first;
@@ -51,15 +60,24 @@ ShapeChanges::Changes ShapeChanges::between(const Look& before, const Look& afte
             for (size_t x = i; x < i1; ++x) {
                 bool found = false;
                 for (size_t y = j; y < j1 && !found; ++y) found = before.records[a[x].second] == after.records[b[y].second];
-                if (!found) add(before.records[a[x].second]);
+                if (!found) addFrom(before, a[x].second);
             }
             for (size_t y = j; y < j1; ++y) {
                 bool found = false;
                 for (size_t x = i; x < i1 && !found; ++x) found = before.records[a[x].second] == after.records[b[y].second];
-                if (!found) add(after.records[b[y].second]);
+                if (!found) addFrom(after, b[y].second);
             }
             i = i1, j = j1;
         }
+    }
+    return out;
+}
+
+ShapeChanges::Changes ShapeChanges::only(const Changes& changes, const std::function<bool(const Change&)>& keep) {
+    Changes out;
+    for (size_t i = 0; i < changes.boxes.size(); ++i) {
+        if (!keep(changes.what[i])) continue;
+        append(out, changes.boxes[i], changes.what[i]);
     }
     return out;
 }

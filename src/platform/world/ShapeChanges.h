@@ -31,16 +31,28 @@ public:
     struct Look {
         std::vector<Record> records;
         std::vector<std::pair<uint64_t, uint32_t>> order;  // (hash, record index), sorted
+        std::vector<const Collider2D*> colliders;          // each record's collider (compared, never followed)
     };
 
     // The records of `boxes`; `extra` gives each collider's own word.
     static Look look(const PhysicsWorld::QueryBoxes& boxes, const std::function<uint32_t(const Collider2D&)>& extra);
-    // The boxes of the records in one look and not in the other, and the box around them all.
+    // One record in one look and not in the other: a shape that came (or came to
+    // where it is now), or one that went (or went away from where it was).
+    struct Change {
+        bool gone = false;  // in the first look only
+        const Collider2D* collider = nullptr;
+        uint32_t extra = 0;  // the caller's word
+    };
+    // The boxes of the records in one look and not in the other (with what each was),
+    // and the box around them all.
     struct Changes {
         std::vector<Box> boxes;
         Box bounds{0, 0, 0, 0};
+        std::vector<Change> what;  // one per box
     };
     static Changes between(const Look& before, const Look& after);
+    // The changes `keep` accepts, with their bounds.
+    static Changes only(const Changes& changes, const std::function<bool(const Change&)>& keep);
     // Whether the path through `points` (world units) comes within `reach`
     // (Box2D units, on either axis) of one of the boxes.
     static bool pathMeets(std::span<const Vec2> points, const Changes& changes, double reach);

@@ -55,6 +55,21 @@ TEST_P(ShapeChangesCaseTest, EachChangeIsReportedAndNothingElse) {
     const ShapeChanges::Look after = look();
     const auto changed = ShapeChanges::between(before, after);
     EXPECT_EQ(int(changed.boxes.size()), GetParam().changed);
+    // What each was: the shape as it was (gone) and as it is (came), of the changed collider.
+    ASSERT_EQ(changed.what.size(), changed.boxes.size());
+    int gone = 0;
+    for (const auto& w : changed.what) {
+        gone += w.gone ? 1 : 0;
+        EXPECT_EQ(w.collider, name == "Added" ? w.collider : one->getComponent<CircleCollider2D>());
+        if (name == "Retagged") {
+            EXPECT_EQ(w.extra, w.gone ? 1u : 0u);
+        }
+    }
+    EXPECT_EQ(gone, name == "Nothing" || name == "Added" ? 0 : 1);
+    // Only the kept ones, with their own bounds.
+    const auto cameOnly = ShapeChanges::only(changed, [](const ShapeChanges::Change& c) { return !c.gone; });
+    EXPECT_EQ(int(cameOnly.boxes.size()), GetParam().changed - gone);
+    for (const auto& w : cameOnly.what) EXPECT_FALSE(w.gone);
     // Every box reported is where the changed shape was or is, and within the bounds.
     for (const auto& b : changed.boxes) {
         EXPECT_TRUE(b[0] >= changed.bounds[0] && b[1] >= changed.bounds[1] && b[2] <= changed.bounds[2] && b[3] <= changed.bounds[3]);
@@ -79,8 +94,8 @@ class ShapeChangesPathTest : public ::testing::TestWithParam<PathCase> {};
 // within 0.5 of it on both axes meets it.
 TEST_P(ShapeChangesPathTest, APathMeetsABoxWithinReachOnEitherAxis) {
     // Alone, and with a far box that widens the bounds over the path.
-    const ShapeChanges::Changes one{{{10, 10, 11, 11}}, {10, 10, 11, 11}};
-    const ShapeChanges::Changes two{{{10, 10, 11, 11}, {-30, -30, -29, -29}}, {-30, -30, 11, 11}};
+    const ShapeChanges::Changes one{{{10, 10, 11, 11}}, {10, 10, 11, 11}, {{}}};
+    const ShapeChanges::Changes two{{{10, 10, 11, 11}, {-30, -30, -29, -29}}, {-30, -30, 11, 11}, {{}, {}}};
     const std::vector<Vec2>& p = GetParam().path;
     EXPECT_EQ(ShapeChanges::pathMeets(p, one, 0.5), GetParam().meets);
     EXPECT_EQ(ShapeChanges::pathMeets(p, two, 0.5), GetParam().meets);
