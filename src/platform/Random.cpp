@@ -38,17 +38,18 @@ uint32_t Random::next() {
     return result;
 }
 
-int Random::range(int lo, int hiExclusive) {
-    if (hiExclusive <= lo) return lo;
-    uint64_t span = uint64_t(int64_t(hiExclusive) - int64_t(lo));
-    // Multiply-shift keeps the draw unbiased enough for game use and avoids modulo bias on small spans.
-    uint64_t r = (uint64_t(next()) * span) >> 32;
-    return int(int64_t(lo) + int64_t(r));
+void Random::fill(uint32_t* out, size_t n) {
+    for (size_t i = 0; i < n; ++i) out[i] = next();
 }
 
-float Random::value() { return float(double(next()) / 4294967295.0); }
+int Random::range(int lo, int hiExclusive) {
+    if (hiExclusive <= lo) return lo;
+    return rangeOf(next(), lo, hiExclusive);
+}
 
-float Random::range(float lo, float hi) { return lo + (hi - lo) * value(); }
+float Random::value() { return valueOf(next()); }
+
+float Random::range(float lo, float hi) { return rangeOf(next(), lo, hi); }
 
 Vec2 Random::insideUnitCircle() {
     float a = value() * 2.0f * kPi;

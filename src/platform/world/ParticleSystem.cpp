@@ -22,6 +22,7 @@ ParticleSystem::ParticleSystem() { setSortingLayer("Effects"); }
 ParticleSystem::ParticleSystem(ParticleSettings s) : settings_(std::move(s)) { setSortingLayer("Effects"); }
 
 void ParticleSystem::setSettings(ParticleSettings s) {
+    makeStarts();
     const bool newTexture = s.texture != settings_.texture;
     settings_ = std::move(s);
     if (newTexture) {
@@ -38,6 +39,7 @@ std::vector<ParticleSystem*> ParticleSystem::childSystems() const {
 }
 
 void ParticleSystem::start() {
+    restHooks(kUpdateHook, false);
     playing_ = true;
     emitting_ = true;
     finishedPlay_ = false;
@@ -75,7 +77,7 @@ Vec2 ParticleSystem::emitterPosition() const {
     return settings_.worldSpace && gameObject() ? transform()->position() : Vec2{};
 }
 
-ParticleSystem::EmitterPose ParticleSystem::emitterPose() const {
+ParticleSystem::EmitterPose ParticleSystem::emitterPose(const Vec2* at) const {
     EmitterPose e;
     if (settings_.worldSpace && gameObject()) {
         // The emitter turns and scales with its object.
@@ -86,33 +88,27 @@ ParticleSystem::EmitterPose ParticleSystem::emitterPose() const {
         e.sin = std::sin(e.rot * kDeg2Rad);
         e.scale = std::max(std::fabs(sc.x), std::fabs(sc.y));
     }
-    e.position = emitterPosition();
+    e.position = at ? *at : emitterPosition();
     return e;
 }
 
-void ParticleSystem::spawnOne(const EmitterPose& e) {
+void ParticleSystem::spawnOne(uint32_t pose) {
     if (int(living()) >= settings_.maxParticles) return;
     Particle p;
-    const float a = Random::range(0.0f, 2 * kPi);
-    const float r = settings_.shapeRadius * (settings_.emitFromEdge ? 1.0f : std::sqrt(Random::value()));
-    Vec2 offset{std::cos(a) * r, std::sin(a) * r};
-    float dirDeg = settings_.direction + Random::range(-0.5f, 0.5f) * settings_.arc;
-    if (e.turned) {
-        offset = {offset.x * e.cos - offset.y * e.sin, offset.x * e.sin + offset.y * e.cos};
-        offset = offset * e.scale;
-        dirDeg += e.rot;
-    }
-    p.position = e.position + offset;
-    const float speed = pick(settings_.startSpeed);
-    p.velocity = Vec2(std::cos(dirDeg * kDeg2Rad), std::sin(dirDeg * kDeg2Rad)) * speed;
-    p.lifetime = std::max(0.01f, pick(settings_.startLifetime));
-    p.size = pick(settings_.startSize);
-    p.rotation = pick(settings_.startRotation);
-    p.angularVelocity = pick(settings_.angularVelocity);
-    p.color = settings_.randomBetweenColors ? Color::lerp(settings_.startColor, settings_.startColor2, Random::value())
-                                            : settings_.startColor;
-    if (!settings_.palette.empty())
-        p.color = times(p.color, settings_.palette[size_t(Random::range(0, int(settings_.palette.size())))]);
+    // Its draws now, as many and in the order makeStart reads them.
+    const ParticleSettings& s = settings_;
+    const auto varies = [](const RangeF& r) { return uint32_t(r.min != r.max); };
+    const uint32_t lifeAt = 1 + uint32_t(!s.emitFromEdge) + 1 + varies(s.startSpeed);  // after angle, radius, direction, speed
+    const uint32_t count = lifeAt + varies(s.startLifetime) + varies(s.startSize) + varies(s.startRotation) +
+                           varies(s.angularVelocity) + uint32_t(s.randomBetweenColors) + uint32_t(!s.palette.empty());
+    const size_t at = draws_.size();
+    draws_.resize(at + 1 + count);
+    draws_[at] = pose;
+    Random::fill(draws_.data() + at + 1, count);
+    p.drawsAt = uint32_t(at);
+    const float life = varies(s.startLifetime) ? Random::rangeOf(draws_[at + 1 + lifeAt], s.startLifetime.min, s.startLifetime.max)
+                                               : s.startLifetime.min;
+    p.lifetime = std::max(0.01f, life);
     p.movedTo = uint32_t(motion_.size());  // the motion recorded so far came before it
     p.born = steps_;
     if (tableDt_ != 0) {
@@ -133,11 +129,53 @@ void ParticleSystem::spawnOne(const EmitterPose& e) {
     particles_.push_back(p);
 }
 
-void ParticleSystem::emit(int count) {
+void ParticleSystem::makeStart(Particle& p) const {
+    const uint32_t* d = draws_.data() + p.drawsAt;
+    const EmitterPose& e = poses_[*d++];
+    const ParticleSettings& s = settings_;
+    const auto pickOf = [&d](const RangeF& r) { return r.min == r.max ? r.min : Random::rangeOf(*d++, r.min, r.max); };
+    const float a = Random::rangeOf(*d++, 0.0f, 2 * kPi);
+    const float r = s.shapeRadius * (s.emitFromEdge ? 1.0f : std::sqrt(Random::valueOf(*d++)));
+    Vec2 offset{std::cos(a) * r, std::sin(a) * r};
+    float dirDeg = s.direction + Random::rangeOf(*d++, -0.5f, 0.5f) * s.arc;
+    if (e.turned) {
+        offset = {offset.x * e.cos - offset.y * e.sin, offset.x * e.sin + offset.y * e.cos};
+        offset = offset * e.scale;
+        dirDeg += e.rot;
+    }
+    p.position = e.position + offset;
+    const float speed = pickOf(s.startSpeed);
+    p.velocity = Vec2(std::cos(dirDeg * kDeg2Rad), std::sin(dirDeg * kDeg2Rad)) * speed;
+    if (s.startLifetime.min != s.startLifetime.max) ++d;  // its lifetime was made at its birth
+    p.size = pickOf(s.startSize);
+    p.rotation = pickOf(s.startRotation);
+    p.angularVelocity = pickOf(s.angularVelocity);
+    p.color = s.randomBetweenColors ? Color::lerp(s.startColor, s.startColor2, Random::valueOf(*d++)) : s.startColor;
+    if (!s.palette.empty()) p.color = times(p.color, s.palette[size_t(Random::rangeOf(*d++, 0, int(s.palette.size())))]);
+    p.drawsAt = kNoDraws;
+}
+
+void ParticleSystem::makeStarts() const {
+    if (poses_.empty()) return;
+    for (Particle& p : particles_)
+        if (p.drawsAt != kNoDraws) makeStart(p);
+    forgetDraws();
+}
+
+void ParticleSystem::forgetDraws() const {
+    draws_.clear();
+    poses_.clear();
+}
+
+void ParticleSystem::emit(int count) { emitAt(count, nullptr); }
+
+void ParticleSystem::emitAt(int count, const Vec2* at) {
     if (count <= 0 || int(living()) >= settings_.maxParticles) return;
+    restHooks(kUpdateHook, false);
     // The object does not move between the particles of one emission: its
     // pose is read once (the random draws stay those of each particle).
-    const EmitterPose pose = emitterPose();
+    poses_.push_back(emitterPose(at));
+    const uint32_t pose = uint32_t(poses_.size() - 1);
     for (int i = 0; i < count; ++i) spawnOne(pose);
 }
 
@@ -146,6 +184,7 @@ void ParticleSystem::forgetParticles() {
     particles_.clear();
     dead_ = 0;
     motion_.clear();
+    forgetDraws();
 }
 
 void ParticleSystem::growDying(uint32_t steps) {
@@ -194,6 +233,7 @@ void ParticleSystem::leaveTable() {
 void ParticleSystem::catchUp() const {
     dropDead();
     settleAges();
+    makeStarts();
     if (motion_.empty()) return;
     for (Particle& p : particles_) {
         for (size_t k = p.movedTo; k < motion_.size(); ++k) {
@@ -211,7 +251,11 @@ void ParticleSystem::simulate(float dt) {
     if (dt <= 0) return;
     if (!playing_ && particles_.empty()) {  // nothing to age, move or emit
         motion_.clear();
+        forgetDraws();
         maybeDespawn();
+        // Nor will there be until a play or an emission (which wake it), unless
+        // a finished play still waits to hand its object back.
+        if (!finishedPlay_ || !settings_.despawnWhenDone) restHooks(kUpdateHook, true);
         return;
     }
     // Steps of one length (every frame of a headless run): ages are kept by
@@ -246,6 +290,7 @@ void ParticleSystem::simulate(float dt) {
         if (living() == 0) {
             particles_.clear();
             dead_ = 0;
+            forgetDraws();
         } else if (dead_ > living()) {
             dropDead();
         }
@@ -273,7 +318,10 @@ void ParticleSystem::simulate(float dt) {
             dying_[steps_ & (dying_.size() - 1)] = 0;
         }
     }
-    if (particles_.empty()) motion_.clear();
+    if (particles_.empty()) {
+        motion_.clear();
+        forgetDraws();
+    }
     if (!playing_) {
         maybeDespawn();
         return;
@@ -290,7 +338,7 @@ void ParticleSystem::simulate(float dt) {
         const float to = settings_.looping ? t : std::min(t, settings_.duration);
         while (nextBurst_ < settings_.bursts.size() && settings_.bursts[nextBurst_].time <= t) {
             if (settings_.looping || settings_.bursts[nextBurst_].time <= settings_.duration)
-                emit(settings_.bursts[nextBurst_].count);
+                emitAt(settings_.bursts[nextBurst_].count, byDistance ? &here : nullptr);
             ++nextBurst_;
         }
         rateDebt_ += settings_.rateOverTime * std::max(0.0f, to - from);
@@ -298,7 +346,7 @@ void ParticleSystem::simulate(float dt) {
             rateDebt_ += settings_.rateOverDistance * Vec2::distance(here, lastEmitterPos_);
         const int n = int(rateDebt_);
         rateDebt_ -= float(n);
-        emit(n);
+        emitAt(n, byDistance ? &here : nullptr);
         if (t >= settings_.duration) {
             if (settings_.looping && settings_.duration > 0) {
                 time_ -= settings_.duration;  // next round: bursts again
