@@ -39,7 +39,22 @@ uint32_t Random::next() {
 }
 
 void Random::fill(uint32_t* out, size_t n) {
-    for (size_t i = 0; i < n; ++i) out[i] = next();
+    // next() on a copy of the state kept in registers (`out` may not point into it).
+    uint32_t a = s[0], b = s[1], c = s[2], d = s[3];
+    for (size_t i = 0; i < n; ++i) {
+        out[i] = rotl(b * 5, 7) * 9;
+        const uint32_t t = b << 9;
+        c ^= a;
+        d ^= b;
+        b ^= c;
+        a ^= d;
+        c ^= t;
+        d = rotl(d, 11);
+    }
+    s[0] = a;
+    s[1] = b;
+    s[2] = c;
+    s[3] = d;
 }
 
 int Random::range(int lo, int hiExclusive) {

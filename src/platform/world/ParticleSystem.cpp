@@ -84,31 +84,27 @@ ParticleSystem::EmitterPose ParticleSystem::emitterPose(const Vec2* at) const {
         e.turned = true;
         e.rot = transform()->rotation();
         const Vec2 sc = transform()->lossyScale();
-        e.cos = std::cos(e.rot * kDeg2Rad);
-        e.sin = std::sin(e.rot * kDeg2Rad);
         e.scale = std::max(std::fabs(sc.x), std::fabs(sc.y));
     }
     e.position = at ? *at : emitterPosition();
     return e;
 }
 
-void ParticleSystem::spawnOne(uint32_t pose) {
-    if (int(living()) >= settings_.maxParticles) return;
-    Particle p;
-    // Its draws now, as many and in the order makeStart reads them.
+ParticleSystem::DrawLayout ParticleSystem::drawLayout() const {
     const ParticleSettings& s = settings_;
     const auto varies = [](const RangeF& r) { return uint32_t(r.min != r.max); };
-    const uint32_t lifeAt = 1 + uint32_t(!s.emitFromEdge) + 1 + varies(s.startSpeed);  // after angle, radius, direction, speed
-    const uint32_t count = lifeAt + varies(s.startLifetime) + varies(s.startSize) + varies(s.startRotation) +
-                           varies(s.angularVelocity) + uint32_t(s.randomBetweenColors) + uint32_t(!s.palette.empty());
-    const size_t at = draws_.size();
-    draws_.resize(at + 1 + count);
-    draws_[at] = pose;
-    Random::fill(draws_.data() + at + 1, count);
-    p.drawsAt = uint32_t(at);
-    const float life = varies(s.startLifetime) ? Random::rangeOf(draws_[at + 1 + lifeAt], s.startLifetime.min, s.startLifetime.max)
-                                               : s.startLifetime.min;
-    p.lifetime = std::max(0.01f, life);
+    DrawLayout l;
+    l.lifetimeAt = 1 + uint32_t(!s.emitFromEdge) + 1 + varies(s.startSpeed);  // after angle, radius, direction, speed
+    l.count = l.lifetimeAt + varies(s.startLifetime) + varies(s.startSize) + varies(s.startRotation) +
+              varies(s.angularVelocity) + uint32_t(s.randomBetweenColors) + uint32_t(!s.palette.empty());
+    return l;
+}
+
+void ParticleSystem::spawnOne(uint32_t drawsAt, const DrawLayout& l) {
+    Particle p;
+    p.drawsAt = drawsAt;
+    const RangeF& life = settings_.startLifetime;
+    p.lifetime = std::max(0.01f, life.min == life.max ? life.min : Random::rangeOf(draws_[drawsAt + l.lifetimeAt], life.min, life.max));
     p.movedTo = uint32_t(motion_.size());  // the motion recorded so far came before it
     p.born = steps_;
     if (tableDt_ != 0) {
@@ -130,8 +126,11 @@ void ParticleSystem::spawnOne(uint32_t pose) {
 }
 
 void ParticleSystem::makeStart(Particle& p) const {
+    // Its emission: the last to begin at or before its draws.
+    const auto after = std::upper_bound(emissions_.begin(), emissions_.end(), p.drawsAt,
+                                        [](uint32_t at, const Emission& m) { return at < m.firstDraw; });
+    const EmitterPose& e = std::prev(after)->pose;
     const uint32_t* d = draws_.data() + p.drawsAt;
-    const EmitterPose& e = poses_[*d++];
     const ParticleSettings& s = settings_;
     const auto pickOf = [&d](const RangeF& r) { return r.min == r.max ? r.min : Random::rangeOf(*d++, r.min, r.max); };
     const float a = Random::rangeOf(*d++, 0.0f, 2 * kPi);
@@ -139,7 +138,8 @@ void ParticleSystem::makeStart(Particle& p) const {
     Vec2 offset{std::cos(a) * r, std::sin(a) * r};
     float dirDeg = s.direction + Random::rangeOf(*d++, -0.5f, 0.5f) * s.arc;
     if (e.turned) {
-        offset = {offset.x * e.cos - offset.y * e.sin, offset.x * e.sin + offset.y * e.cos};
+        const float c = std::cos(e.rot * kDeg2Rad), sn = std::sin(e.rot * kDeg2Rad);
+        offset = {offset.x * c - offset.y * sn, offset.x * sn + offset.y * c};
         offset = offset * e.scale;
         dirDeg += e.rot;
     }
@@ -156,7 +156,7 @@ void ParticleSystem::makeStart(Particle& p) const {
 }
 
 void ParticleSystem::makeStarts() const {
-    if (poses_.empty()) return;
+    if (emissions_.empty()) return;
     for (Particle& p : particles_)
         if (p.drawsAt != kNoDraws) makeStart(p);
     forgetDraws();
@@ -164,7 +164,7 @@ void ParticleSystem::makeStarts() const {
 
 void ParticleSystem::forgetDraws() const {
     draws_.clear();
-    poses_.clear();
+    emissions_.clear();
 }
 
 void ParticleSystem::emit(int count) { emitAt(count, nullptr); }
@@ -172,11 +172,19 @@ void ParticleSystem::emit(int count) { emitAt(count, nullptr); }
 void ParticleSystem::emitAt(int count, const Vec2* at) {
     if (count <= 0 || int(living()) >= settings_.maxParticles) return;
     restHooks(kUpdateHook, false);
+    // As many as there is room for, each drawing its values in turn: one
+    // particle's draws follow the one before's, so they are taken all at once.
     // The object does not move between the particles of one emission: its
-    // pose is read once (the random draws stay those of each particle).
-    poses_.push_back(emitterPose(at));
-    const uint32_t pose = uint32_t(poses_.size() - 1);
-    for (int i = 0; i < count; ++i) spawnOne(pose);
+    // pose is read once.
+    const size_t n = std::min(size_t(count), size_t(settings_.maxParticles) - living());
+    const DrawLayout l = drawLayout();
+    const size_t first = draws_.size();
+    emissions_.push_back({emitterPose(at), uint32_t(first)});
+    draws_.resize(first + n * l.count);
+    Random::fill(draws_.data() + first, n * l.count);
+    if (particles_.capacity() < particles_.size() + n)
+        particles_.reserve(std::max({particles_.size() + n, 2 * particles_.capacity(), size_t(settings_.maxParticles)}));
+    for (size_t i = 0; i < n; ++i) spawnOne(uint32_t(first + i * l.count), l);
 }
 
 void ParticleSystem::forgetParticles() {
@@ -330,8 +338,10 @@ void ParticleSystem::simulate(float dt) {
     const float before = time_ - delay_;
     time_ += dt;
     float t = time_ - delay_;
-    // Where the emitter is counts only for emission over distance (a setting a play keeps).
-    const bool byDistance = settings_.rateOverDistance > 0;
+    // Where the emitter is counts only for emission over distance (a setting a
+    // play keeps), and only while emitting (emission starts again only with a
+    // new play, which forgets the last place).
+    const bool byDistance = settings_.rateOverDistance > 0 && emitting_;
     const Vec2 here = byDistance ? emitterPosition() : Vec2{};
     if (emitting_ && t >= 0) {
         const float from = std::max(before, 0.0f);
@@ -342,7 +352,7 @@ void ParticleSystem::simulate(float dt) {
             ++nextBurst_;
         }
         rateDebt_ += settings_.rateOverTime * std::max(0.0f, to - from);
-        if (settings_.rateOverDistance > 0 && havePos_)
+        if (byDistance && havePos_)
             rateDebt_ += settings_.rateOverDistance * Vec2::distance(here, lastEmitterPos_);
         const int n = int(rateDebt_);
         rateDebt_ -= float(n);

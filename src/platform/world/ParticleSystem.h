@@ -89,13 +89,18 @@ private:
     // Where the object puts new particles (read once per emission).
     struct EmitterPose {
         bool turned = false;  // world space: the emitter turns and scales with its object
-        float rot = 0, cos = 1, sin = 0, scale = 1;
+        float rot = 0, scale = 1;
         Vec2 position{};
     };
     // `at`, when given, is where the object is now (the caller has just read it).
     EmitterPose emitterPose(const Vec2* at = nullptr) const;
     void emitAt(int count, const Vec2* at);
-    void spawnOne(uint32_t pose);
+    // The draws of one particle: how many, and where its lifetime's is among them.
+    struct DrawLayout {
+        uint32_t count = 0, lifetimeAt = 0;
+    };
+    DrawLayout drawLayout() const;
+    void spawnOne(uint32_t drawsAt, const DrawLayout& layout);
     // Makes the start values of the particles whose draws wait (see draws_).
     void makeStarts() const;
     void makeStart(Particle& p) const;
@@ -122,15 +127,20 @@ private:
     mutable std::vector<MotionStep> motion_;
 
     // The random draws of particles whose start values are not made yet, in
-    // the order the values are made of them: per particle the index of its
-    // emission's pose in poses_, then one draw for each value that varies
-    // (angle and radius on the shape, direction, speed, lifetime, size,
-    // rotation, spin, colour, palette entry). The lifetime is made at birth
-    // (its death step is needed at once); the others when the particle is
-    // first looked at, with the same sums as at birth. The settings they need
-    // do not change in between: changing them makes the waiting values first.
+    // the order they were taken and the values are made of them: per particle
+    // one draw for each value that varies (angle and radius on the shape,
+    // direction, speed, lifetime, size, rotation, spin, colour, palette entry).
+    // The lifetime is made at birth (its death step is needed at once); the
+    // others when the particle is first looked at, with the same sums as at
+    // birth. The settings they need do not change in between: changing them
+    // makes the waiting values first. Each emission's pose is in emissions_,
+    // with where its particles' draws begin.
+    struct Emission {
+        EmitterPose pose;
+        uint32_t firstDraw;
+    };
     mutable std::vector<uint32_t> draws_;
-    mutable std::vector<EmitterPose> poses_;
+    mutable std::vector<Emission> emissions_;
 
     ParticleSettings settings_;
     mutable std::vector<Particle> particles_;
