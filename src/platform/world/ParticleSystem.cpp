@@ -381,14 +381,19 @@ void ParticleSystem::maybeDespawn() {
     if (ObjectPool* pool = ObjectPool::main(); pool && pool->isSpawned(gameObject())) pool->despawn(gameObject());
 }
 
+namespace {
+// Whether a system other than `self` plays on `o` or below it (inactive objects too).
+bool playsBelow(const GameObject& o, const ParticleSystem* self) {
+    if (o.findComponent<ParticleSystem>([self](const ParticleSystem& p) { return &p != self && p.isPlaying(); })) return true;
+    for (const Transform* c : o.transform().children())
+        if (playsBelow(*c->gameObject(), self)) return true;
+    return false;
+}
+}  // namespace
+
 bool ParticleSystem::childrenPlaying() const {
     // Asked every frame while a finished effect waits for its children: no list.
-    bool playing = false;
-    gameObject()->visit(true, [&](const GameObject& o) {
-        playing = o.findComponent<ParticleSystem>([this](const ParticleSystem& p) { return &p != this && p.isPlaying(); });
-        return !playing;
-    });
-    return playing;
+    return playsBelow(*gameObject(), this);
 }
 
 void ParticleSystem::onEnable() {
