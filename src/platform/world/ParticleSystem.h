@@ -33,7 +33,9 @@ public:
     explicit ParticleSystem(ParticleSettings s);
 
     ParticleSettings& settings() {
-        makeStarts();  // the waiting start values are made with the settings they were drawn for
+        // The waiting start values are made first, with the settings they were
+        // drawn for (so change the settings through this call, not a kept reference).
+        makeStarts();
         return settings_;
     }
     const ParticleSettings& settings() const { return settings_; }
