@@ -1,6 +1,7 @@
 #include "bubbles/ParticlePresets.h"
 
 #include <algorithm>
+#include <map>
 
 #include "platform/GameObject.h"
 #include "platform/ObjectPool.h"
@@ -247,7 +248,12 @@ std::vector<ParticleSettings> ParticlePresets::parts(std::string_view name) {
 }
 
 GameObject* ParticlePresets::create(std::string_view name, Transform* parent) {
-    auto p = parts(name);
+    // The pool builds many of each: every name's parts are made once.
+    static std::map<std::string, std::vector<ParticleSettings>, std::less<>> made;
+    if (!has(name)) return nullptr;
+    auto at = made.find(name);
+    if (at == made.end()) at = made.emplace(std::string(name), parts(name)).first;
+    const std::vector<ParticleSettings>& p = at->second;
     if (p.empty()) return nullptr;
     GameObject* root = GameObject::create(std::string(name), parent);
     root->addComponent<ParticleSystem>(p[0]);

@@ -38,17 +38,33 @@ uint32_t Random::next() {
     return result;
 }
 
-int Random::range(int lo, int hiExclusive) {
-    if (hiExclusive <= lo) return lo;
-    uint64_t span = uint64_t(int64_t(hiExclusive) - int64_t(lo));
-    // Multiply-shift keeps the draw unbiased enough for game use and avoids modulo bias on small spans.
-    uint64_t r = (uint64_t(next()) * span) >> 32;
-    return int(int64_t(lo) + int64_t(r));
+void Random::fill(uint32_t* out, size_t n) {
+    // next() on a copy of the state kept in registers (`out` may not point into it).
+    uint32_t a = s[0], b = s[1], c = s[2], d = s[3];
+    for (size_t i = 0; i < n; ++i) {
+        out[i] = rotl(b * 5, 7) * 9;
+        const uint32_t t = b << 9;
+        c ^= a;
+        d ^= b;
+        b ^= c;
+        a ^= d;
+        c ^= t;
+        d = rotl(d, 11);
+    }
+    s[0] = a;
+    s[1] = b;
+    s[2] = c;
+    s[3] = d;
 }
 
-float Random::value() { return float(double(next()) / 4294967295.0); }
+int Random::range(int lo, int hiExclusive) {
+    if (hiExclusive <= lo) return lo;
+    return rangeOf(next(), lo, hiExclusive);
+}
 
-float Random::range(float lo, float hi) { return lo + (hi - lo) * value(); }
+float Random::value() { return valueOf(next()); }
+
+float Random::range(float lo, float hi) { return rangeOf(next(), lo, hi); }
 
 Vec2 Random::insideUnitCircle() {
     float a = value() * 2.0f * kPi;

@@ -57,5 +57,29 @@ TEST_F(ParticlePresetsTest, EveryPresetBuildsAndAPooledOneReturnsWhenDone) {
     EXPECT_FALSE(pool->isSpawned(fx)) << "the effect went back to the pool when it ended";
 }
 
+// Every effect made (the pool makes many of each) carries its parts' settings, root first.
+TEST_F(ParticlePresetsTest, EachEffectMadeCarriesItsPartsEveryTime) {
+    for (const std::string& n : ParticlePresets::names()) {
+        const auto parts = ParticlePresets::parts(n);
+        for (int copy = 0; copy < 2; ++copy) {
+            GameObject* fx = ParticlePresets::create(n);
+            ASSERT_NE(fx, nullptr) << n;
+            const auto systems = fx->getComponentsInChildren<ParticleSystem>(true);
+            ASSERT_EQ(systems.size(), parts.size()) << n;
+            EXPECT_EQ(systems[0]->gameObject(), fx) << n;
+            for (size_t i = 0; i < parts.size(); ++i) {
+                const ParticleSettings& s = systems[i]->settings();
+                EXPECT_EQ(s.texture, parts[i].texture) << n << " part " << i;
+                EXPECT_EQ(s.maxParticles, parts[i].maxParticles) << n << " part " << i;
+                EXPECT_EQ(s.bursts.size(), parts[i].bursts.size()) << n << " part " << i;
+                EXPECT_EQ(s.startColor, parts[i].startColor) << n << " part " << i;
+                EXPECT_EQ(s.despawnWhenDone, parts[i].despawnWhenDone) << n << " part " << i;
+            }
+            GameObject::DestroyImmediate(fx);
+        }
+    }
+    EXPECT_EQ(ParticlePresets::create("NoSuchEffect"), nullptr);
+}
+
 }  // namespace
 }  // namespace hp::test

@@ -22,6 +22,7 @@ ParticleSystem::ParticleSystem() { setSortingLayer("Effects"); }
 ParticleSystem::ParticleSystem(ParticleSettings s) : settings_(std::move(s)) { setSortingLayer("Effects"); }
 
 void ParticleSystem::setSettings(ParticleSettings s) {
+    makeStarts();
     const bool newTexture = s.texture != settings_.texture;
     settings_ = std::move(s);
     if (newTexture) {
@@ -38,6 +39,7 @@ std::vector<ParticleSystem*> ParticleSystem::childSystems() const {
 }
 
 void ParticleSystem::start() {
+    restHooks(kUpdateHook, false);
     playing_ = true;
     emitting_ = true;
     finishedPlay_ = false;
@@ -75,44 +77,34 @@ Vec2 ParticleSystem::emitterPosition() const {
     return settings_.worldSpace && gameObject() ? transform()->position() : Vec2{};
 }
 
-ParticleSystem::EmitterPose ParticleSystem::emitterPose() const {
+ParticleSystem::EmitterPose ParticleSystem::emitterPose(const Vec2* at) const {
     EmitterPose e;
     if (settings_.worldSpace && gameObject()) {
         // The emitter turns and scales with its object.
         e.turned = true;
         e.rot = transform()->rotation();
         const Vec2 sc = transform()->lossyScale();
-        e.cos = std::cos(e.rot * kDeg2Rad);
-        e.sin = std::sin(e.rot * kDeg2Rad);
         e.scale = std::max(std::fabs(sc.x), std::fabs(sc.y));
     }
-    e.position = emitterPosition();
+    e.position = at ? *at : emitterPosition();
     return e;
 }
 
-void ParticleSystem::spawnOne(const EmitterPose& e) {
-    if (int(living()) >= settings_.maxParticles) return;
+ParticleSystem::DrawLayout ParticleSystem::drawLayout() const {
+    const ParticleSettings& s = settings_;
+    const auto varies = [](const RangeF& r) { return uint32_t(r.min != r.max); };
+    DrawLayout l;
+    l.lifetimeAt = 1 + uint32_t(!s.emitFromEdge) + 1 + varies(s.startSpeed);  // after angle, radius, direction, speed
+    l.count = l.lifetimeAt + varies(s.startLifetime) + varies(s.startSize) + varies(s.startRotation) +
+              varies(s.angularVelocity) + uint32_t(s.randomBetweenColors) + uint32_t(!s.palette.empty());
+    return l;
+}
+
+void ParticleSystem::spawnOne(uint32_t drawsAt, const DrawLayout& l) {
     Particle p;
-    const float a = Random::range(0.0f, 2 * kPi);
-    const float r = settings_.shapeRadius * (settings_.emitFromEdge ? 1.0f : std::sqrt(Random::value()));
-    Vec2 offset{std::cos(a) * r, std::sin(a) * r};
-    float dirDeg = settings_.direction + Random::range(-0.5f, 0.5f) * settings_.arc;
-    if (e.turned) {
-        offset = {offset.x * e.cos - offset.y * e.sin, offset.x * e.sin + offset.y * e.cos};
-        offset = offset * e.scale;
-        dirDeg += e.rot;
-    }
-    p.position = e.position + offset;
-    const float speed = pick(settings_.startSpeed);
-    p.velocity = Vec2(std::cos(dirDeg * kDeg2Rad), std::sin(dirDeg * kDeg2Rad)) * speed;
-    p.lifetime = std::max(0.01f, pick(settings_.startLifetime));
-    p.size = pick(settings_.startSize);
-    p.rotation = pick(settings_.startRotation);
-    p.angularVelocity = pick(settings_.angularVelocity);
-    p.color = settings_.randomBetweenColors ? Color::lerp(settings_.startColor, settings_.startColor2, Random::value())
-                                            : settings_.startColor;
-    if (!settings_.palette.empty())
-        p.color = times(p.color, settings_.palette[size_t(Random::range(0, int(settings_.palette.size())))]);
+    p.drawsAt = drawsAt;
+    const RangeF& life = settings_.startLifetime;
+    p.lifetime = std::max(0.01f, life.min == life.max ? life.min : Random::rangeOf(draws_[drawsAt + l.lifetimeAt], life.min, life.max));
     p.movedTo = uint32_t(motion_.size());  // the motion recorded so far came before it
     p.born = steps_;
     if (tableDt_ != 0) {
@@ -133,12 +125,66 @@ void ParticleSystem::spawnOne(const EmitterPose& e) {
     particles_.push_back(p);
 }
 
-void ParticleSystem::emit(int count) {
+void ParticleSystem::makeStart(Particle& p) const {
+    // Its emission: the last to begin at or before its draws.
+    const auto after = std::upper_bound(emissions_.begin(), emissions_.end(), p.drawsAt,
+                                        [](uint32_t at, const Emission& m) { return at < m.firstDraw; });
+    const EmitterPose& e = std::prev(after)->pose;
+    const uint32_t* d = draws_.data() + p.drawsAt;
+    const ParticleSettings& s = settings_;
+    const auto pickOf = [&d](const RangeF& r) { return r.min == r.max ? r.min : Random::rangeOf(*d++, r.min, r.max); };
+    const float a = Random::rangeOf(*d++, 0.0f, 2 * kPi);
+    const float r = s.shapeRadius * (s.emitFromEdge ? 1.0f : std::sqrt(Random::valueOf(*d++)));
+    Vec2 offset{std::cos(a) * r, std::sin(a) * r};
+    float dirDeg = s.direction + Random::rangeOf(*d++, -0.5f, 0.5f) * s.arc;
+    if (e.turned) {
+        const float c = std::cos(e.rot * kDeg2Rad), sn = std::sin(e.rot * kDeg2Rad);
+        offset = {offset.x * c - offset.y * sn, offset.x * sn + offset.y * c};
+        offset = offset * e.scale;
+        dirDeg += e.rot;
+    }
+    p.position = e.position + offset;
+    const float speed = pickOf(s.startSpeed);
+    p.velocity = Vec2(std::cos(dirDeg * kDeg2Rad), std::sin(dirDeg * kDeg2Rad)) * speed;
+    if (s.startLifetime.min != s.startLifetime.max) ++d;  // its lifetime was made at its birth
+    p.size = pickOf(s.startSize);
+    p.rotation = pickOf(s.startRotation);
+    p.angularVelocity = pickOf(s.angularVelocity);
+    p.color = s.randomBetweenColors ? Color::lerp(s.startColor, s.startColor2, Random::valueOf(*d++)) : s.startColor;
+    if (!s.palette.empty()) p.color = times(p.color, s.palette[size_t(Random::rangeOf(*d++, 0, int(s.palette.size())))]);
+    p.drawsAt = kNoDraws;
+}
+
+void ParticleSystem::makeStarts() const {
+    if (emissions_.empty()) return;
+    for (Particle& p : particles_)
+        if (p.drawsAt != kNoDraws) makeStart(p);
+    forgetDraws();
+}
+
+void ParticleSystem::forgetDraws() const {
+    draws_.clear();
+    emissions_.clear();
+}
+
+void ParticleSystem::emit(int count) { emitAt(count, nullptr); }
+
+void ParticleSystem::emitAt(int count, const Vec2* at) {
     if (count <= 0 || int(living()) >= settings_.maxParticles) return;
+    restHooks(kUpdateHook, false);
+    // As many as there is room for, each drawing its values in turn: one
+    // particle's draws follow the one before's, so they are taken all at once.
     // The object does not move between the particles of one emission: its
-    // pose is read once (the random draws stay those of each particle).
-    const EmitterPose pose = emitterPose();
-    for (int i = 0; i < count; ++i) spawnOne(pose);
+    // pose is read once.
+    const size_t n = std::min(size_t(count), size_t(settings_.maxParticles) - living());
+    const DrawLayout l = drawLayout();
+    const size_t first = draws_.size();
+    emissions_.push_back({emitterPose(at), uint32_t(first)});
+    draws_.resize(first + n * l.count);
+    Random::fill(draws_.data() + first, n * l.count);
+    if (particles_.capacity() < particles_.size() + n)
+        particles_.reserve(std::max({particles_.size() + n, 2 * particles_.capacity(), size_t(settings_.maxParticles)}));
+    for (size_t i = 0; i < n; ++i) spawnOne(uint32_t(first + i * l.count), l);
 }
 
 void ParticleSystem::forgetParticles() {
@@ -146,6 +192,7 @@ void ParticleSystem::forgetParticles() {
     particles_.clear();
     dead_ = 0;
     motion_.clear();
+    forgetDraws();
 }
 
 void ParticleSystem::growDying(uint32_t steps) {
@@ -194,6 +241,7 @@ void ParticleSystem::leaveTable() {
 void ParticleSystem::catchUp() const {
     dropDead();
     settleAges();
+    makeStarts();
     if (motion_.empty()) return;
     for (Particle& p : particles_) {
         for (size_t k = p.movedTo; k < motion_.size(); ++k) {
@@ -211,7 +259,11 @@ void ParticleSystem::simulate(float dt) {
     if (dt <= 0) return;
     if (!playing_ && particles_.empty()) {  // nothing to age, move or emit
         motion_.clear();
+        forgetDraws();
         maybeDespawn();
+        // Nor will there be until a play or an emission (which wake it), unless
+        // a finished play still waits to hand its object back.
+        if (!finishedPlay_ || !settings_.despawnWhenDone) restHooks(kUpdateHook, true);
         return;
     }
     // Steps of one length (every frame of a headless run): ages are kept by
@@ -246,6 +298,7 @@ void ParticleSystem::simulate(float dt) {
         if (living() == 0) {
             particles_.clear();
             dead_ = 0;
+            forgetDraws();
         } else if (dead_ > living()) {
             dropDead();
         }
@@ -273,7 +326,10 @@ void ParticleSystem::simulate(float dt) {
             dying_[steps_ & (dying_.size() - 1)] = 0;
         }
     }
-    if (particles_.empty()) motion_.clear();
+    if (particles_.empty()) {
+        motion_.clear();
+        forgetDraws();
+    }
     if (!playing_) {
         maybeDespawn();
         return;
@@ -282,23 +338,25 @@ void ParticleSystem::simulate(float dt) {
     const float before = time_ - delay_;
     time_ += dt;
     float t = time_ - delay_;
-    // Where the emitter is counts only for emission over distance (a setting a play keeps).
-    const bool byDistance = settings_.rateOverDistance > 0;
+    // Where the emitter is counts only for emission over distance (a setting a
+    // play keeps), and only while emitting (emission starts again only with a
+    // new play, which forgets the last place).
+    const bool byDistance = settings_.rateOverDistance > 0 && emitting_;
     const Vec2 here = byDistance ? emitterPosition() : Vec2{};
     if (emitting_ && t >= 0) {
         const float from = std::max(before, 0.0f);
         const float to = settings_.looping ? t : std::min(t, settings_.duration);
         while (nextBurst_ < settings_.bursts.size() && settings_.bursts[nextBurst_].time <= t) {
             if (settings_.looping || settings_.bursts[nextBurst_].time <= settings_.duration)
-                emit(settings_.bursts[nextBurst_].count);
+                emitAt(settings_.bursts[nextBurst_].count, byDistance ? &here : nullptr);
             ++nextBurst_;
         }
         rateDebt_ += settings_.rateOverTime * std::max(0.0f, to - from);
-        if (settings_.rateOverDistance > 0 && havePos_)
+        if (byDistance && havePos_)
             rateDebt_ += settings_.rateOverDistance * Vec2::distance(here, lastEmitterPos_);
         const int n = int(rateDebt_);
         rateDebt_ -= float(n);
-        emit(n);
+        emitAt(n, byDistance ? &here : nullptr);
         if (t >= settings_.duration) {
             if (settings_.looping && settings_.duration > 0) {
                 time_ -= settings_.duration;  // next round: bursts again
@@ -323,14 +381,19 @@ void ParticleSystem::maybeDespawn() {
     if (ObjectPool* pool = ObjectPool::main(); pool && pool->isSpawned(gameObject())) pool->despawn(gameObject());
 }
 
+namespace {
+// Whether a system other than `self` plays on `o` or below it (inactive objects too).
+bool playsBelow(const GameObject& o, const ParticleSystem* self) {
+    if (o.findComponent<ParticleSystem>([self](const ParticleSystem& p) { return &p != self && p.isPlaying(); })) return true;
+    for (const Transform* c : o.transform().children())
+        if (playsBelow(*c->gameObject(), self)) return true;
+    return false;
+}
+}  // namespace
+
 bool ParticleSystem::childrenPlaying() const {
     // Asked every frame while a finished effect waits for its children: no list.
-    bool playing = false;
-    gameObject()->visit(true, [&](const GameObject& o) {
-        playing = o.findComponent<ParticleSystem>([this](const ParticleSystem& p) { return &p != this && p.isPlaying(); });
-        return !playing;
-    });
-    return playing;
+    return playsBelow(*gameObject(), this);
 }
 
 void ParticleSystem::onEnable() {

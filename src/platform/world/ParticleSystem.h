@@ -12,7 +12,10 @@
 // object pool hands its object out. On headless frames that are not drawn the
 // particles age (and die) as ever, but their motion is only recorded: it is
 // applied, step by step as it would have been, when they are next drawn or
-// looked at.
+// looked at. In the same way a new particle takes its random draws at its
+// birth, but its start values are made of them only when it is first looked
+// at (most die unseen on such frames). A system with nothing to play or move
+// leaves the frame pass until it is played or emitted into.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -29,12 +32,21 @@ public:
     ParticleSystem();
     explicit ParticleSystem(ParticleSettings s);
 
-    ParticleSettings& settings() { return settings_; }
+    ParticleSettings& settings() {
+        // The waiting start values are made first, with the settings they were
+        // drawn for (so change the settings through this call, not a kept reference).
+        makeStarts();
+        return settings_;
+    }
     const ParticleSettings& settings() const { return settings_; }
     void setSettings(ParticleSettings s);
 
     // Tint of newly emitted particles (the game colours pop effects with it).
-    void setStartColor(Color c) { settings_.startColor = c; settings_.startColor2 = c; }
+    void setStartColor(Color c) {
+        makeStarts();
+        settings_.startColor = c;
+        settings_.startColor2 = c;
+    }
     Color startColor() const { return settings_.startColor; }
 
     void play(bool withChildren = true);
@@ -59,7 +71,9 @@ public:
         Color color;
         uint32_t movedTo = 0;  // the recorded motion steps before this one are applied to it
         uint32_t born = 0, dies = 0;  // steps of one length: when it was born and dies (see ages_)
+        uint32_t drawsAt = kNoDraws;  // its start values are still the draws at draws_[drawsAt] (see draws_)
     };
+    static constexpr uint32_t kNoDraws = ~0u;
     const std::vector<Particle>& particles() const {
         catchUp();
         return particles_;
@@ -77,11 +91,22 @@ private:
     // Where the object puts new particles (read once per emission).
     struct EmitterPose {
         bool turned = false;  // world space: the emitter turns and scales with its object
-        float rot = 0, cos = 1, sin = 0, scale = 1;
+        float rot = 0, scale = 1;
         Vec2 position{};
     };
-    EmitterPose emitterPose() const;
-    void spawnOne(const EmitterPose& pose);
+    // `at`, when given, is where the object is now (the caller has just read it).
+    EmitterPose emitterPose(const Vec2* at = nullptr) const;
+    void emitAt(int count, const Vec2* at);
+    // The draws of one particle: how many, and where its lifetime's is among them.
+    struct DrawLayout {
+        uint32_t count = 0, lifetimeAt = 0;
+    };
+    DrawLayout drawLayout() const;
+    void spawnOne(uint32_t drawsAt, const DrawLayout& layout);
+    // Makes the start values of the particles whose draws wait (see draws_).
+    void makeStarts() const;
+    void makeStart(Particle& p) const;
+    void forgetDraws() const;
     Vec2 emitterPosition() const;
     std::vector<ParticleSystem*> childSystems() const;
     bool childrenPlaying() const;
@@ -102,6 +127,22 @@ private:
         Vec2 gravity;
     };
     mutable std::vector<MotionStep> motion_;
+
+    // The random draws of particles whose start values are not made yet, in
+    // the order they were taken and the values are made of them: per particle
+    // one draw for each value that varies (angle and radius on the shape,
+    // direction, speed, lifetime, size, rotation, spin, colour, palette entry).
+    // The lifetime is made at birth (its death step is needed at once); the
+    // others when the particle is first looked at, with the same sums as at
+    // birth. The settings they need do not change in between: changing them
+    // makes the waiting values first. Each emission's pose is in emissions_,
+    // with where its particles' draws begin.
+    struct Emission {
+        EmitterPose pose;
+        uint32_t firstDraw;
+    };
+    mutable std::vector<uint32_t> draws_;
+    mutable std::vector<Emission> emissions_;
 
     ParticleSettings settings_;
     mutable std::vector<Particle> particles_;

@@ -2,6 +2,8 @@
 // looping, stop and tint; motion left for later on headless frames not drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -302,6 +304,131 @@ TEST_F(ParticleSystemTest, WorldSpaceEmitterTurnsAndScalesWithItsObject) {
     p->transform()->setRotation(180);
     p->emit(3);
     for (int i = 8; i < 11; ++i) EXPECT_NEAR(p->particles()[size_t(i)].velocity.x, -1.0f, 1e-5f) << "the pose of the emission";
+}
+
+// A particle's start values come from its own draws of the one random
+// stream, in a fixed order (the bot's results depend on the draws), whenever
+// they are first looked at: here after three emissions from three poses and
+// a change of the tint in between, against values drawn by hand.
+TEST_F(ParticleSystemTest, StartValuesComeFromTheDrawsInTheirOrderWhenFirstLookedAt) {
+    ParticleSettings s;
+    s.worldSpace = true;
+    s.shapeRadius = 0.4f;
+    s.direction = 30;
+    s.arc = 120;
+    s.startSpeed = RangeF(0.5f, 2.0f);
+    s.startLifetime = RangeF(0.5f, 3.0f);
+    s.startSize = RangeF(0.02f, 0.06f);
+    s.startRotation = RangeF(0, 360);
+    s.angularVelocity = RangeF(-90, 90);
+    s.randomBetweenColors = true;
+    s.startColor = Color(1, 0.5f, 0.25f, 1);
+    s.startColor2 = Color(0.2f, 0.9f, 1, 0.5f);
+    s.palette = {Color(1, 0, 0, 1), Color(0, 1, 0, 1), Color(0, 0, 1, 0.5f)};
+    s.maxParticles = 1000;
+    struct Pose {
+        Vec2 at;
+        float rot;
+        Vec2 scale;
+        int count;
+    };
+    const Pose poses[] = {{{1, 2}, 0, {1, 1}, 3}, {{-2, 0.5f}, 45, {2, 0.5f}, 4}, {{0, -1}, -120, {0.5f, 0.5f}, 2}};
+    for (bool drawnFrames : {false, true}) {
+        EngineConfig c;
+        c.headless = true;
+        c.headlessAlwaysDraw = drawnFrames;
+        Engine engine(c);
+        ParticleSystem* p = system(s);
+        Random::seed(31);
+        for (const Pose& q : poses) {
+            p->transform()->setPosition(q.at);
+            p->transform()->setRotation(q.rot);
+            p->transform()->setLocalScale(q.scale);
+            p->emit(q.count);
+        }
+        p->setStartColor(Color(0.5f, 0.5f, 0.5f, 1));  // for particles emitted from now on
+        const float next = Random::value();
+        const std::vector<ParticleSystem::Particle> seen = p->particles();
+
+        // The same draws by hand, particle after particle.
+        Random::seed(31);
+        size_t i = 0;
+        for (const Pose& q : poses) {
+            const float turn = q.rot * kDeg2Rad, scale = std::max(q.scale.x, q.scale.y);
+            for (int k = 0; k < q.count; ++k, ++i) {
+                ASSERT_LT(i, seen.size());
+                const ParticleSystem::Particle& got = seen[i];
+                const float a = Random::range(0.0f, 2 * kPi);
+                const float r = s.shapeRadius * std::sqrt(Random::value());
+                const float dir = s.direction + Random::range(-0.5f, 0.5f) * s.arc + q.rot;
+                const float speed = Random::range(0.5f, 2.0f);
+                const float life = Random::range(0.5f, 3.0f);
+                const float size = Random::range(0.02f, 0.06f);
+                const float rot = Random::range(0.0f, 360.0f);
+                const float spin = Random::range(-90.0f, 90.0f);
+                const Color tint = Color::lerp(s.startColor, s.startColor2, Random::value());
+                const Color pal = s.palette[size_t(Random::range(0, 3))];
+                const Vec2 off{std::cos(a) * r, std::sin(a) * r};
+                const Vec2 turned{off.x * std::cos(turn) - off.y * std::sin(turn), off.x * std::sin(turn) + off.y * std::cos(turn)};
+                EXPECT_EQ(got.position, q.at + turned * scale) << "particle " << i;
+                EXPECT_EQ(got.velocity, Vec2(std::cos(dir * kDeg2Rad), std::sin(dir * kDeg2Rad)) * speed) << "particle " << i;
+                EXPECT_EQ(got.lifetime, life) << "particle " << i;
+                EXPECT_EQ(got.size, size) << "particle " << i;
+                EXPECT_EQ(got.rotation, rot) << "particle " << i;
+                EXPECT_EQ(got.angularVelocity, spin) << "particle " << i;
+                EXPECT_EQ(got.color, Color(tint.r * pal.r, tint.g * pal.g, tint.b * pal.b, tint.a * pal.a)) << "particle " << i;
+            }
+        }
+        EXPECT_EQ(seen.size(), i);
+        EXPECT_EQ(Random::value(), next) << "no draw more or less";
+        GameObject::DestroyImmediate(p->gameObject());
+    }
+}
+
+// A system with nothing left to play or move leaves the frame pass: played or
+// emitted into again, from outside the frame loop or by a component in it, it
+// runs again in the frame loop and ends again.
+struct PlaysInUpdate : Component {
+    ParticleSystem* target = nullptr;
+    bool playNow = false;
+    void update(float) override {
+        if (std::exchange(playNow, false)) target->play();
+    }
+};
+
+TEST_F(ParticleSystemTest, AnIdleSystemRunsAgainWhenPlayedOrEmittedInto) {
+    EngineConfig c;
+    c.headless = true;
+    Engine engine(c);
+    ParticleSettings s = burstOf(6, 0.2f);  // 0.5 s of play
+    GameObject* before = make("before", {0, 0});
+    auto* early = before->addComponent<PlaysInUpdate>();
+    ParticleSystem* p = system(s);
+    auto* late = make("after", {0, 0})->addComponent<PlaysInUpdate>();
+    early->target = late->target = p;
+    auto runOut = [&](const char* what) {
+        engine.stepFrames(2);
+        EXPECT_TRUE(p->isPlaying()) << what;
+        EXPECT_EQ(p->particleCount(), 6) << what;
+        engine.stepSeconds(1.0);
+        EXPECT_FALSE(p->isPlaying()) << what << ": ended in the frame loop";
+        EXPECT_EQ(p->particleCount(), 0) << what;
+        engine.stepFrames(5);  // idle
+    };
+    p->play();
+    runOut("played from outside");
+    early->playNow = true;
+    runOut("played by a component before it in the pass");
+    late->playNow = true;
+    runOut("played by a component after it in the pass");
+    p->emit(4);
+    EXPECT_EQ(p->particleCount(), 4);
+    engine.stepSeconds(0.5);
+    EXPECT_EQ(p->particleCount(), 0) << "emitted into while idle: the particles aged and died in the frame loop";
+    p->gameObject()->setActive(false);
+    p->gameObject()->setActive(true);
+    p->play();
+    runOut("played after being switched off and on");
 }
 
 TEST(LineRendererTest, TextureRepeatsAlongTheLineAndScrolls) {
