@@ -173,9 +173,13 @@ void Canvas::updateLayout() {
             const Rect vis = Screen::visibleDesignRect();
             rt->setRootRect({0, vis.y / scale_, screen.x / scale_, vis.h / scale_});
         }
-        transform()->setLocalPosition({0, 0});
-        transform()->setLocalRotation(0);
-        transform()->setLocalScale(scale_);
+        // Set only when they differ: a Transform set again counts as moved, and
+        // every world matrix below would be made again.
+        Transform* t = transform();
+        const Vec2 pos = t->localPosition(), scale = t->localScale();
+        if (floatBits(pos.x) != 0 || floatBits(pos.y) != 0) t->setLocalPosition({0, 0});
+        if (floatBits(t->localRotation()) != 0) t->setLocalRotation(0);
+        if (floatBits(scale.x) != floatBits(scale_) || floatBits(scale.y) != floatBits(scale_)) t->setLocalScale(scale_);
     }
     for (Transform* c : transform()->children()) layoutTree(*c->gameObject());
 }
