@@ -15,17 +15,32 @@ std::vector<const CanvasGroup*>& offGroups() {
     static std::vector<const CanvasGroup*> groups;
     return groups;
 }
+uint64_t offChanges = 0;  // stateStamp()'s own part
 }  // namespace
 
 CanvasGroup::CanvasGroup() = default;
 
 CanvasGroup::~CanvasGroup() {
-    if (!interactable_) std::erase(offGroups(), this);
+    if (!interactable_) {
+        std::erase(offGroups(), this);
+        ++offChanges;
+    }
+}
+
+uint64_t CanvasGroup::stateStamp() { return offChanges + Transform::structureStamp(); }
+
+// Only a group that switches buttons off changes an answer by being enabled or not.
+void CanvasGroup::onEnable() {
+    if (!interactable_) ++offChanges;
+}
+void CanvasGroup::onDisable() {
+    if (!interactable_) ++offChanges;
 }
 
 void CanvasGroup::setInteractable(bool on) {
     if (on == interactable_) return;
     interactable_ = on;
+    ++offChanges;
     if (on)
         std::erase(offGroups(), this);
     else
