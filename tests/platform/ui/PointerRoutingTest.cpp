@@ -249,6 +249,54 @@ TEST_F(UiTest, GroupsThatSwitchAButtonOff) {
     EXPECT_TRUE(img->grey());
 }
 
+// A button looks at the groups above it again only after a change that can
+// alter the answer: moved into and out of a switched-off branch, a group
+// switched on again, a group changed while its branch was hidden.
+TEST_F(UiTest, AButtonsLookFollowsMovesAndHiddenGroups) {
+    GameObject* off = UiFactory::image(root, "Off", RectSpec::stretch(), Color::white())->gameObject();
+    GameObject* free = UiFactory::image(root, "Free", RectSpec::stretch(), Color::white())->gameObject();
+    CanvasGroup* g = off->addComponent<CanvasGroup>();
+    g->setInteractable(false);
+    Button* b = UiFactory::button(free, "B", RectSpec::at(Anchor::Center, {0, 0}, {200, 100}), "B");
+    Image* img = b->gameObject()->getComponent<Image>();
+    step(3);
+    EXPECT_FALSE(img->grey());
+
+    b->transform()->setParent(&off->transform(), false);
+    step();
+    EXPECT_TRUE(img->grey()) << "moved under a switched-off group";
+    b->transform()->setParent(&free->transform(), false);
+    step();
+    EXPECT_FALSE(img->grey()) << "moved out again";
+
+    b->transform()->setParent(&off->transform(), false);
+    step();
+    g->setInteractable(true);
+    step();
+    EXPECT_FALSE(img->grey()) << "the group lets buttons work again";
+    g->setInteractable(false);
+    step();
+    EXPECT_TRUE(img->grey());
+
+    // Switched off (the component) while the branch is hidden, then shown.
+    off->setActive(false);
+    g->setEnabled(false);
+    step();
+    off->setActive(true);
+    step();
+    EXPECT_FALSE(img->grey()) << "a disabled group on a branch shown again";
+    EXPECT_TRUE(b->isInteractable());
+    off->setActive(false);
+    g->setEnabled(true);
+    off->setActive(true);
+    step();
+    EXPECT_TRUE(img->grey()) << "enabled again while hidden";
+    int clicks = 0;
+    b->onClick.addListener([&] { ++clicks; });
+    tap(centreOf(b->gameObject()));
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(UiTest, PressedButtonShrinksAndComesBack) {
     Button* b = UiFactory::button(root, "B", RectSpec::at(Anchor::Center, {0, 0}, {200, 100}), "B");
     down({360, 640});
