@@ -23,9 +23,9 @@ namespace hp {
 class RectTransform : public Component {
 public:
     // A new one (and one going away) changes what the children's rectangles are laid out from.
-    RectTransform() { shapeChanged(); }
+    RectTransform() { ++shapeCounter_; }
     explicit RectTransform(const RectSpec& spec) { apply(spec); }
-    ~RectTransform() override { shapeChanged(); }
+    ~RectTransform() override { ++shapeCounter_; }
 
     void apply(const RectSpec& spec);
     RectSpec spec() const;
@@ -90,19 +90,35 @@ private:
         Rect rect;        // rect()
         Vec2 reference;   // anchorReference()
     };
-    // rect() and anchorReference(), kept while shapeStamp() stays.
+    // rect() and anchorReference() as they are now. Kept: while shapeStamp()
+    // stays they are given as they are; after a change somewhere they are made
+    // again only when this one's own inputs changed or its parent's rectangle
+    // is another (another parent, or the parent's shapeVersion_ moved on).
     const Shape& shape() const;
     Vec2 anchorReference() const { return shape().reference; }  // the pivot's place for anchoredPosition (0, 0)
     void syncFromTransform() const;
-    static void shapeChanged() { ++shapeCounter_; }
+    // This one's inputs changed (and so, maybe, every rectangle below).
+    void shapeChanged() {
+        ownChanged_ = true;
+        ++shapeCounter_;
+    }
     static bool sameBits(Vec2 a, Vec2 b) { return floatBits(a.x) == floatBits(b.x) && floatBits(a.y) == floatBits(b.y); }
+    static bool sameBits(const Rect& a, const Rect& b) {
+        return sameBits(Vec2{a.x, a.y}, Vec2{b.x, b.y}) && sameBits(Vec2{a.w, a.h}, Vec2{b.w, b.h});
+    }
 
     static inline uint64_t shapeCounter_ = 0;
+    static inline uint64_t versionCounter_ = 0;
     mutable Shape shape_{};
-    mutable uint64_t shapeStamp_ = 0;  // shapeStamp() when shape_ was made (0: not made)
-    // shapeStamp() when applyLayout last wrote written_ (0: to be written again):
-    // while it and the Transform's position stay, a layout writes the same again.
-    mutable uint64_t layoutStamp_ = 0;
+    mutable uint64_t shapeStamp_ = 0;     // shapeStamp() when shape_ was last known good (0: never)
+    mutable bool ownChanged_ = true;      // own inputs changed since shape_ was made
+    // A number no other rectangle state has, taken anew each time this one's
+    // rectangle (or a root's) comes out different: what the children compare.
+    mutable uint64_t shapeVersion_ = ++versionCounter_;
+    mutable uint64_t parentVersion_ = 0;  // the parent's shapeVersion_ shape_ was made from (0: no parent)
+    // shapeVersion_ when applyLayout last wrote written_ (0: to be written
+    // again): while it and the Transform's position stay, a layout writes the same again.
+    mutable uint64_t layoutVersion_ = 0;
 
     Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
     mutable Vec2 anchoredPosition_{};

@@ -135,8 +135,15 @@ TEST_F(UiTest, ALayoutWithNothingChangedLeavesTheTransforms) {
     canvas->updateLayout();
     const uint64_t stamp = Transform::changeStamp();
     canvas->updateLayout();
+    // Changes elsewhere: a world object given a new parent, another branch's size.
+    GameObject* a = GameObject::create("A");
+    GameObject* w = GameObject::create("W");
+    w->transform().setParent(&a->transform());
+    RectTransform* other = UiFactory::node(root, "Other", RectSpec::at(Anchor::Center, {0, 0}, {10, 10}));
+    other->setSizeDelta({20, 20});
     canvas->updateLayout();
     EXPECT_FALSE(b.inner->transform()->changedSince(stamp));
+    EXPECT_FALSE(b.outer->transform()->changedSince(stamp));
 
     const Vec2 was = b.inner->transform()->localPosition();
     b.inner->transform()->setLocalPosition(was + Vec2{3, 4});
