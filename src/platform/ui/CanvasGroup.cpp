@@ -15,7 +15,6 @@ std::vector<const CanvasGroup*>& offGroups() {
     static std::vector<const CanvasGroup*> groups;
     return groups;
 }
-uint64_t offChanges = 0;  // stateStamp()'s own part
 }  // namespace
 
 CanvasGroup::CanvasGroup() = default;
@@ -23,24 +22,22 @@ CanvasGroup::CanvasGroup() = default;
 CanvasGroup::~CanvasGroup() {
     if (!interactable_) {
         std::erase(offGroups(), this);
-        ++offChanges;
+        ++offChanges_;
     }
 }
 
-uint64_t CanvasGroup::stateStamp() { return offChanges + Transform::structureStamp(); }
-
 // Only a group that switches buttons off changes an answer by being enabled or not.
 void CanvasGroup::onEnable() {
-    if (!interactable_) ++offChanges;
+    if (!interactable_) ++offChanges_;
 }
 void CanvasGroup::onDisable() {
-    if (!interactable_) ++offChanges;
+    if (!interactable_) ++offChanges_;
 }
 
 void CanvasGroup::setInteractable(bool on) {
     if (on == interactable_) return;
     interactable_ = on;
-    ++offChanges;
+    ++offChanges_;
     if (on)
         std::erase(offGroups(), this);
     else

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/Component.h"
+#include "platform/Transform.h"
 
 namespace hp {
 
@@ -29,12 +30,13 @@ public:
     // new parent or a removed component anywhere. A group on an inactive
     // object changes unseen, but every object below it is inactive too (a
     // button looks again when it is enabled).
-    static uint64_t stateStamp();
+    static uint64_t stateStamp() { return offChanges_ + Transform::structureStamp(); }
 
     void onEnable() override;
     void onDisable() override;
 
 private:
+    static inline uint64_t offChanges_ = 0;  // stateStamp()'s own part
     bool interactable_ = true;
 };
 
