@@ -114,6 +114,9 @@ public:
         return n;
     }
 
+    // The number of `c`'s class (0: not known), for answers kept per class.
+    static uint32_t numberOf(const Component& c) { return c.classNumber_; }
+
     // `c` as a T, or null: what dynamic_cast<T*>(c) gives.
     template <class T>
     static T* cast(Component* c) {

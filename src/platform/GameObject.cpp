@@ -254,6 +254,7 @@ void GameObject::Destroy(GameObject* obj) {
 void GameObject::Destroy(Component* c) {
     if (!c || c->destroyed_) return;
     c->destroyed_ = true;
+    ++Transform::structureCounter_;  // lookups by type no longer find it
     noteRunnable(c);
     reg().componentsToDestroy.push_back(c);
 }

@@ -114,6 +114,13 @@ public:
                 if (auto* t = ComponentClass::cast<T>(c.get()); t && pred(*t)) return t;
         return nullptr;
     }
+    // Calls fn(c) for each of its components in order, but those being removed
+    // (the ones the lookups by type see): one pass for several lookups at once.
+    template <class F>
+    void forEachLiveComponent(F&& fn) const {
+        for (auto& c : components_)
+            if (!c->destroyed_) fn(*c);
+    }
     // This object first, then its children depth-first in child order;
     // inactive objects are skipped unless includeInactive.
     template <class T>

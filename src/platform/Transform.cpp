@@ -130,6 +130,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPosition) {
             if (t->watchers_ == 0 && t->listed_) t->unlist();
         }
     parent_ = parent;
+    ++structureCounter_;
     if (watchers_)
         for (Transform* t = parent_; t; t = t->parent_) t->watchers_ += watchers_;
     if (parent_) parent_->children_.push_back(this);

@@ -93,6 +93,12 @@ public:
     // is this or parent()->changedSince).
     bool itselfChangedSince(uint64_t stamp) const { return stamp_ > stamp; }
 
+    // Grows at each change of any object's parent and each component removal
+    // (GameObject::Destroy of a component): an answer that depends on which
+    // objects sit above which, or on which components they hold, and that is
+    // kept while this number stays (the interface's rectangles), starts over.
+    static uint64_t structureStamp() { return structureCounter_; }
+
     // Watching, for a follower of many transforms that mostly stand still (the
     // physics world's colliders): while a transform has a watcher on it or
     // below it, each change of its values or parent puts it on one list
@@ -160,6 +166,7 @@ private:
     mutable uint64_t worldStamp_ = 0;
     uint64_t stamp_ = 0;
     static inline uint64_t changeCounter_ = 0;
+    static inline uint64_t structureCounter_ = 1;
     // Watchers on this transform, and on it and every transform below it.
     int ownWatchers_ = 0;
     int watchers_ = 0;

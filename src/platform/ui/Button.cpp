@@ -28,11 +28,18 @@ void Button::setInteractable(bool on) {
 bool Button::isInteractable() const { return interactable_ && CanvasGroup::interactableAt(gameObject()); }
 
 void Button::update(float) {
-    // A CanvasGroup above may change without telling the button.
-    if (lookApplied_ && shownDisabled_ == isInteractable()) applyLook();
+    // A CanvasGroup above may change without telling the button: it looks
+    // again after any change that can alter the answer (the look it shows
+    // follows its own switch at once, see applyLook).
+    if (!lookApplied_) return;
+    const uint64_t now = CanvasGroup::stateStamp();
+    if (now == lookStamp_) return;
+    lookStamp_ = now;
+    if (shownDisabled_ == isInteractable()) applyLook();
 }
 
 void Button::applyLook() {
+    lookStamp_ = CanvasGroup::stateStamp();
     const bool disabled = !isInteractable();
     if (greyWhenDisabled && (disabled != shownDisabled_ || !lookApplied_)) {
         for (Graphic* g : gameObject()->getComponentsInChildren<Graphic>(true)) g->greyAmount = disabled ? 1.0f : 0.0f;

@@ -54,6 +54,7 @@ private:
     bool pressed_ = false;
     bool shownDisabled_ = false;
     bool lookApplied_ = false;
+    uint64_t lookStamp_ = 0;  // CanvasGroup::stateStamp() when the look was last checked
     int clicks_ = 0;
     float restScale_ = 1;
     Color restColor_ = Color::white();

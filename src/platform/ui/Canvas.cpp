@@ -33,7 +33,7 @@ GameObject* handlerObject(GameObject* start) {
     for (Transform* t = start ? &start->transform() : nullptr; t; t = t->parent()) {
         GameObject* o = t->gameObject();
         for (auto& c : o->components())
-            if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return o;
+            if (c->isActiveAndEnabled() && ComponentClass::cast<H>(c.get())) return o;
     }
     return nullptr;
 }
@@ -45,7 +45,7 @@ void sendTo(GameObject* o, F&& fn) {
     std::vector<H*> targets;
     for (auto& c : o->components())
         if (c->isActiveAndEnabled())
-            if (H* h = dynamic_cast<H*>(c.get())) targets.push_back(h);
+            if (H* h = ComponentClass::cast<H>(c.get())) targets.push_back(h);
     for (H* h : targets) fn(*h);
 }
 
@@ -72,22 +72,67 @@ void drawTree(GameObject& obj, const UiDrawContext& parentCtx) {
     if (rt) ctx.renderer->popClip();
 }
 
+// What a raycast looks for in a component: the same for every component of
+// one class, so found once per class.
+enum RayKind : uint8_t { kRayGroup = 1, kRayRect = 2, kRayGraphic = 4, kRayMask = 8, kRayKnown = 0x80 };
+
+uint8_t rayKinds(Component& c) {
+    const auto find = [&c] {
+        return uint8_t((ComponentClass::cast<CanvasGroup>(&c) ? kRayGroup : 0) |
+                       (ComponentClass::cast<RectTransform>(&c) ? kRayRect : 0) |
+                       (ComponentClass::cast<Graphic>(&c) ? kRayGraphic : 0) |
+                       (ComponentClass::cast<RectMask>(&c) ? kRayMask : 0) | kRayKnown);
+    };
+    const uint32_t n = ComponentClass::numberOf(c);
+    if (n == 0) return find();
+    static std::vector<uint8_t> byClass;  // per class number: 0 (not found yet) or the kinds
+    if (n >= byClass.size()) byClass.resize(size_t(n) + 1, 0);
+    uint8_t& k = byClass[n];
+    if (k == 0) k = find();
+    return k;
+}
+
 void raycastTree(GameObject& obj, Vec2 p, std::vector<GameObject*>& out) {
     if (!obj.activeInHierarchy()) return;
-    // Every press and drag asks this of the whole interface: the component
-    // lookups make no lists, and the point is taken into the object's space
-    // only when a picture or a mask asks where it is.
-    if (obj.findComponent<CanvasGroup>([](const CanvasGroup& g) { return g.enabled() && !g.blocksRaycasts; })) return;
-    if (RectTransform* rt = obj.getComponent<RectTransform>()) {
+    // Every press and drag asks this of the whole interface: one pass over the
+    // object's components finds its group switches, rectangle, pictures and
+    // mask (each then asked in the order the separate lookups asked them), and
+    // the point is taken into the object's space only when a picture or a
+    // mask asks where it is.
+    constexpr int kMaxGraphics = 4;
+    bool blocked = false, mask = false, manyGraphics = false;
+    RectTransform* rt = nullptr;
+    Graphic* graphics[kMaxGraphics];
+    int graphicCount = 0;
+    obj.forEachLiveComponent([&](Component& c) {
+        const uint8_t k = rayKinds(c);
+        if (k & kRayGroup) {
+            const CanvasGroup* g = ComponentClass::cast<CanvasGroup>(&c);
+            if (g->enabled() && !g->blocksRaycasts) blocked = true;
+        }
+        if ((k & kRayRect) && !rt) rt = ComponentClass::cast<RectTransform>(&c);
+        if (k & kRayGraphic) {
+            if (graphicCount < kMaxGraphics) graphics[graphicCount++] = ComponentClass::cast<Graphic>(&c);
+            else manyGraphics = true;
+        }
+        if ((k & kRayMask) && c.enabled()) mask = true;
+    });
+    if (blocked) return;
+    if (rt) {
         bool placed = false;
         Vec2 local;
         auto at = [&] {
             if (!placed) local = rt->localToScreen().inverse().apply(p), placed = true;
             return local;
         };
-        if (obj.findComponent<Graphic>([&](const Graphic& g) { return g.enabled() && g.raycastTarget && g.hitTest(at()); }))
-            out.push_back(&obj);
-        if (enabledComponent<RectMask>(obj) && !rt->rect().contains(at())) return;
+        const auto hits = [&](const Graphic& g) { return g.enabled() && g.raycastTarget && g.hitTest(at()); };
+        bool hit = false;
+        if (manyGraphics)
+            hit = obj.findComponent<Graphic>(hits) != nullptr;
+        else
+            for (int i = 0; i < graphicCount && !hit; ++i) hit = hits(*graphics[i]);
+        if (hit) out.push_back(&obj);
+        if (mask && !rt->rect().contains(at())) return;
     }
     for (Transform* c : obj.transform().children()) raycastTree(*c->gameObject(), p, out);
 }
@@ -173,9 +218,13 @@ void Canvas::updateLayout() {
             const Rect vis = Screen::visibleDesignRect();
             rt->setRootRect({0, vis.y / scale_, screen.x / scale_, vis.h / scale_});
         }
-        transform()->setLocalPosition({0, 0});
-        transform()->setLocalRotation(0);
-        transform()->setLocalScale(scale_);
+        // Set only when they differ: a Transform set again counts as moved, and
+        // every world matrix below would be made again.
+        Transform* t = transform();
+        const Vec2 pos = t->localPosition(), scale = t->localScale();
+        if (floatBits(pos.x) != 0 || floatBits(pos.y) != 0) t->setLocalPosition({0, 0});
+        if (floatBits(t->localRotation()) != 0) t->setLocalRotation(0);
+        if (floatBits(scale.x) != floatBits(scale_) || floatBits(scale.y) != floatBits(scale_)) t->setLocalScale(scale_);
     }
     for (Transform* c : transform()->children()) layoutTree(*c->gameObject());
 }

@@ -20,12 +20,24 @@ std::vector<const CanvasGroup*>& offGroups() {
 CanvasGroup::CanvasGroup() = default;
 
 CanvasGroup::~CanvasGroup() {
-    if (!interactable_) std::erase(offGroups(), this);
+    if (!interactable_) {
+        std::erase(offGroups(), this);
+        ++offChanges_;
+    }
+}
+
+// Only a group that switches buttons off changes an answer by being enabled or not.
+void CanvasGroup::onEnable() {
+    if (!interactable_) ++offChanges_;
+}
+void CanvasGroup::onDisable() {
+    if (!interactable_) ++offChanges_;
 }
 
 void CanvasGroup::setInteractable(bool on) {
     if (on == interactable_) return;
     interactable_ = on;
+    ++offChanges_;
     if (on)
         std::erase(offGroups(), this);
     else

@@ -22,15 +22,21 @@ std::string magnitudeDigits(long long value) {
 }  // namespace
 
 std::string FormatN0(long long value) {
-    const std::string digits = magnitudeDigits(value);
-    std::string out;
-    out.reserve(digits.size() + digits.size() / 3 + 1);
-    if (value < 0) out.push_back('-');
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back('.');
-        out.push_back(digits[i]);
-    }
-    return out;
+    // A running score is written again each frame: the text is made from the
+    // right in a buffer, a full stop before each further group of three.
+    unsigned long long m = value < 0 ? 0ull - static_cast<unsigned long long>(value)
+                                     : static_cast<unsigned long long>(value);
+    char buf[32];  // 20 digits, 6 stops and the sign at most
+    char* p = buf + sizeof buf;
+    int inGroup = 0;
+    do {
+        if (inGroup == 3) *--p = '.', inGroup = 0;
+        *--p = static_cast<char>('0' + m % 10);
+        m /= 10;
+        ++inGroup;
+    } while (m != 0);
+    if (value < 0) *--p = '-';
+    return std::string(p, buf + sizeof buf);
 }
 
 std::string FormatN0(double value) {

@@ -15,6 +15,7 @@ void RectTransform::apply(const RectSpec& s) {
     anchoredPosition_ = s.position;
     sizeDelta_ = s.sizeDelta;
     hasWritten_ = false;
+    shapeChanged();
 }
 
 RectSpec RectTransform::spec() const { return {anchorMin_, anchorMax_, pivot_, anchoredPosition(), sizeDelta_}; }
@@ -38,19 +39,39 @@ RectTransform* RectTransform::parentRect() const {
 
 Rect RectTransform::rect() const {
     if (isRoot_) return rootRect_;
-    const RectTransform* p = parentRect();
-    const Rect pr = p ? p->rect() : Rect{};
-    Vec2 size;
-    layout(pr, anchorMin_, anchorMax_, pivot_, {}, sizeDelta_, nullptr, &size);
-    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    return shape().rect;
 }
 
-Vec2 RectTransform::anchorReference() const {
+const RectTransform::Shape& RectTransform::shape() const {
+    // Each layout, hit test and size asks for the parents' rectangles, each of
+    // them worked out from its own parents: kept, the same numbers as worked
+    // out again. After a change anywhere (a tween's size, a bubble given a new
+    // parent) each rectangle looks once at its own inputs and its parent's.
+    const uint64_t now = shapeStamp();
+    if (shapeStamp_ == now) return shape_;
     const RectTransform* p = parentRect();
     const Rect pr = p ? p->rect() : Rect{};
-    Vec2 ref;
-    layout(pr, anchorMin_, anchorMax_, pivot_, {}, sizeDelta_, &ref, nullptr);
-    return ref;
+    const uint64_t pv = p ? p->shapeVersion_ : 0;
+    if (ownChanged_ || pv != parentVersion_) {
+        Vec2 ref, size;
+        layout(pr, anchorMin_, anchorMax_, pivot_, {}, sizeDelta_, &ref, &size);
+        const Rect r{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+        if (!sameBits(r, shape_.rect) || !sameBits(ref, shape_.reference)) shapeVersion_ = ++versionCounter_;
+        shape_ = {r, ref};
+        parentVersion_ = pv;
+        ownChanged_ = false;
+    }
+    shapeStamp_ = now;
+    return shape_;
+}
+
+void RectTransform::setRootRect(const Rect& r) {
+    // The canvas sets it before each layout: only a new rectangle changes the layout.
+    if (isRoot_ && sameBits(r, rootRect_)) return;
+    rootRect_ = r;
+    isRoot_ = true;
+    shapeVersion_ = ++versionCounter_;
+    ++shapeCounter_;
 }
 
 void RectTransform::syncFromTransform() const {
@@ -59,6 +80,7 @@ void RectTransform::syncFromTransform() const {
     if (now != written_) {
         anchoredPosition_ = now - anchorReference();
         written_ = now;
+        layoutVersion_ = 0;  // the next layout writes the position made from it
     }
 }
 
@@ -70,6 +92,7 @@ Vec2 RectTransform::anchoredPosition() const {
 void RectTransform::setAnchoredPosition(Vec2 p) {
     syncFromTransform();
     anchoredPosition_ = p;
+    layoutVersion_ = 0;
     if (hasWritten_) applyLayout();
 }
 
@@ -77,15 +100,22 @@ void RectTransform::setSize(Vec2 size) {
     const RectTransform* p = parentRect();
     const Rect pr = p ? p->rect() : Rect{};
     sizeDelta_ = {size.x - pr.w * (anchorMax_.x - anchorMin_.x), size.y - pr.h * (anchorMax_.y - anchorMin_.y)};
+    shapeChanged();
 }
 
 void RectTransform::applyLayout() {
     if (isRoot_ || !transform()) return;
+    // Nothing it is made from has changed since it was last written, and the
+    // Transform still holds it: it would be written again as it stands (and
+    // the Transforms below keep their kept world matrices).
+    const Vec2 ref = anchorReference();
+    if (hasWritten_ && layoutVersion_ == shapeVersion_ && sameBits(transform()->localPosition(), written_)) return;
     syncFromTransform();
-    const Vec2 pos = anchorReference() + anchoredPosition_;
+    const Vec2 pos = ref + anchoredPosition_;
     transform()->setLocalPosition(pos);
     written_ = pos;
     hasWritten_ = true;
+    layoutVersion_ = shapeVersion_;
 }
 
 void RectTransform::applyLayoutUpwards() {

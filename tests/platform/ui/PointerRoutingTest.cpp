@@ -8,6 +8,7 @@
 #include "UiFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/RectMask.h"
@@ -84,6 +85,59 @@ TEST_F(UiTest, FrontObjectIsHitFirstAndBlockingFollowsRaycastTargets) {
     EXPECT_EQ(names(Vec2(50, 25)), (Names{"Wide", "Clip"}));
     EXPECT_TRUE(names(Vec2(200, 25)).empty());
     (void)child;
+}
+
+namespace {
+// A picture whose hit answer the test sets, and which counts the times it is asked.
+class Spot : public Graphic {
+public:
+    bool hits = false;
+    mutable int asked = 0;
+    void drawGraphic(const UiDrawContext&) override {}
+    bool hitTest(Vec2) const override { return ++asked, hits; }
+};
+}  // namespace
+
+// Several pictures on one object (more than a few, too): the object is hit
+// when any enabled raycast target among them is, asked in their order up to
+// the first hit; a group or mask beside them on the same object still counts.
+TEST_F(UiTest, AnyOfAnObjectsPicturesMakesItAHit) {
+    for (int count : {1, 3, 4, 5, 7}) {
+        GameObject* o = UiFactory::node(root, "Multi", RectSpec::at(Anchor::Center, {0, 0}, {100, 100}))->gameObject();
+        std::vector<Spot*> spots;
+        for (int i = 0; i < count; ++i) spots.push_back(o->addComponent<Spot>());
+        EXPECT_TRUE(canvas->raycastAll({360, 640}).empty()) << count;
+        for (Spot* s : spots) EXPECT_EQ(s->asked, 1) << count;
+
+        spots.back()->hits = true;
+        EXPECT_EQ(canvas->raycastAll({360, 640}), std::vector<GameObject*>{o}) << count;
+        spots.back()->setEnabled(false);
+        EXPECT_TRUE(canvas->raycastAll({360, 640}).empty()) << count;
+        spots.back()->setEnabled(true);
+        spots.back()->raycastTarget = false;
+        EXPECT_TRUE(canvas->raycastAll({360, 640}).empty()) << count;
+        spots.back()->raycastTarget = true;
+
+        spots.front()->hits = true;
+        for (Spot* s : spots) s->asked = 0;
+        EXPECT_EQ(canvas->raycastAll({360, 640}).size(), 1u) << count;
+        for (size_t i = 1; i < spots.size(); ++i) EXPECT_EQ(spots[i]->asked, 0) << "asked after the first hit";
+
+        // A child outside a mask on the object, and a group that lets go.
+        for (Spot* s : spots) s->hits = false;
+        Image* out = UiFactory::image(o, "Out", RectSpec::at(Anchor::Center, {200, 0}, {100, 100}), Color::white());
+        EXPECT_EQ(canvas->raycastAll({560, 640}), std::vector<GameObject*>{out->gameObject()}) << count;
+        RectMask* mask = o->addComponent<RectMask>();
+        EXPECT_TRUE(canvas->raycastAll({560, 640}).empty()) << count;
+        mask->setEnabled(false);
+        EXPECT_EQ(canvas->raycastAll({560, 640}).size(), 1u) << count;
+        CanvasGroup* g = o->addComponent<CanvasGroup>();
+        g->blocksRaycasts = false;
+        EXPECT_TRUE(canvas->raycastAll({560, 640}).empty()) << count;
+        GameObject::Destroy(g);
+        EXPECT_EQ(canvas->raycastAll({560, 640}).size(), 1u) << "a group being removed no longer counts";
+        GameObject::DestroyImmediate(o);
+    }
 }
 
 TEST_F(UiTest, PressOnAPanelIsSwallowedAndPressOnNothingReachesTheWorld) {
@@ -247,6 +301,54 @@ TEST_F(UiTest, GroupsThatSwitchAButtonOff) {
     step();
     EXPECT_FALSE(b->isInteractable()) << "a group on the button's own object";
     EXPECT_TRUE(img->grey());
+}
+
+// A button looks at the groups above it again only after a change that can
+// alter the answer: moved into and out of a switched-off branch, a group
+// switched on again, a group changed while its branch was hidden.
+TEST_F(UiTest, AButtonsLookFollowsMovesAndHiddenGroups) {
+    GameObject* off = UiFactory::image(root, "Off", RectSpec::stretch(), Color::white())->gameObject();
+    GameObject* free = UiFactory::image(root, "Free", RectSpec::stretch(), Color::white())->gameObject();
+    CanvasGroup* g = off->addComponent<CanvasGroup>();
+    g->setInteractable(false);
+    Button* b = UiFactory::button(free, "B", RectSpec::at(Anchor::Center, {0, 0}, {200, 100}), "B");
+    Image* img = b->gameObject()->getComponent<Image>();
+    step(3);
+    EXPECT_FALSE(img->grey());
+
+    b->transform()->setParent(&off->transform(), false);
+    step();
+    EXPECT_TRUE(img->grey()) << "moved under a switched-off group";
+    b->transform()->setParent(&free->transform(), false);
+    step();
+    EXPECT_FALSE(img->grey()) << "moved out again";
+
+    b->transform()->setParent(&off->transform(), false);
+    step();
+    g->setInteractable(true);
+    step();
+    EXPECT_FALSE(img->grey()) << "the group lets buttons work again";
+    g->setInteractable(false);
+    step();
+    EXPECT_TRUE(img->grey());
+
+    // Switched off (the component) while the branch is hidden, then shown.
+    off->setActive(false);
+    g->setEnabled(false);
+    step();
+    off->setActive(true);
+    step();
+    EXPECT_FALSE(img->grey()) << "a disabled group on a branch shown again";
+    EXPECT_TRUE(b->isInteractable());
+    off->setActive(false);
+    g->setEnabled(true);
+    off->setActive(true);
+    step();
+    EXPECT_TRUE(img->grey()) << "enabled again while hidden";
+    int clicks = 0;
+    b->onClick.addListener([&] { ++clicks; });
+    tap(centreOf(b->gameObject()));
+    EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(UiTest, PressedButtonShrinksAndComesBack) {
