@@ -1,0 +1,17 @@
+#pragma once
+// What a value tween moves: it reads its start value when the tween starts and
+// sets the value for an eased progress on every step. One object per tween holds
+// the getter, the setter and both ends, so making a tween costs one allocation
+// for them (see Tweens.cpp for the kinds).
+namespace hp {
+
+class TweenDriver {
+public:
+    virtual ~TweenDriver();
+    // Reads the start values; returns the distance to cover (for speed-based tweens).
+    virtual float capture() = 0;
+    // Sets the value for eased progress e.
+    virtual void apply(float e) = 0;
+};
+
+}  // namespace hp
