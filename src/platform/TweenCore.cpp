@@ -18,12 +18,19 @@ struct TweenList {
     std::vector<std::unique_ptr<TweenCore>> list;
     PointerTally targets;  // the targets of the listed tweens
     uint64_t nextId = 1;
+    bool anyEnded = false;  // a tween has ended since the last sweep (else every listed tween is active)
 };
 }  // namespace
 
 static TweenList& tweenList() {
     static TweenList l;
     return l;
+}
+
+// Every end of a tween goes through here, so the sweep knows whether it has anything to drop.
+static void endCore(TweenCore& t) {
+    t.active = false;
+    tweenList().anyEnded = true;
 }
 
 std::vector<std::unique_ptr<TweenCore>>& TweenCore::all() { return tweenList().list; }
@@ -62,6 +69,8 @@ bool TweenCore::anyTargeted() { return tweenList().targets.total() != 0; }
 
 void TweenCore::sweep() {
     TweenList& l = tweenList();
+    if (!l.anyEnded) return;  // all listed tweens are active
+    l.anyEnded = false;
     auto& v = l.list;
     size_t kept = 0;
     for (size_t i = 0; i < v.size(); ++i) {
@@ -80,6 +89,7 @@ void TweenCore::clearAll() {
     TweenList& l = tweenList();
     for (auto& t : l.list) t->active = false;
     l.list.clear();
+    l.anyEnded = false;
     l.targets.clear();
 }
 
@@ -154,6 +164,10 @@ bool TweenCore::gotoPos(double pos) {
         }
         return atEnd;
     }
+    return gotoLoopPos(pos);
+}
+
+bool TweenCore::gotoLoopPos(double pos) {
     const bool infinite = loops < 0;
     const int n = infinite ? INT_MAX : std::max(1, loops);
     const double d = duration;
@@ -193,9 +207,9 @@ bool TweenCore::gotoPos(double pos) {
 
 void TweenCore::fireComplete(TweenCore& t) {
     if (!t.active) return;
-    t.active = false;
+    endCore(t);
     for (const Item& it : t.items)  // a sequence's children end with it
-        if (TweenCore* c = find(it.tween)) c->active = false;
+        if (TweenCore* c = find(it.tween)) endCore(*c);
     if (t.onComplete) {
         auto cb = t.onComplete;
         cb();
@@ -215,7 +229,7 @@ void TweenCore::killCore(TweenCore& t, bool complete) {
         fireComplete(t);
         return;
     }
-    t.active = false;
+    endCore(t);
     for (const Item& it : t.items)
         if (TweenCore* c = find(it.tween)) killCore(*c, false);
     if (t.onKill) {

@@ -76,6 +76,9 @@ public:
     static void clearAll();
 
 private:
+    // gotoPos for loops, sequences and tweens of no length (started already).
+    bool gotoLoopPos(double pos);
+
     GameObject* target_ = nullptr;
     void gotoSequenceLocal(double local, bool forward);
     void resetSequenceLoop(bool forward);
