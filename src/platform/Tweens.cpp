@@ -257,15 +257,19 @@ int Tweens::kill(GameObject* target, bool complete) {
 
 int Tweens::killTree(GameObject* root) {
     if (!root || !TweenCore::anyTargeted()) return 0;
+    // First only whether a listed tween may have a target in the subtree (most pooled copies have none).
+    bool anyTweened = false;
+    root->visit(true, [&anyTweened](const GameObject& o) {
+        anyTweened = TweenCore::mayTarget(&o);
+        return !anyTweened;
+    });
+    if (!anyTweened) return 0;
     // The subtree as a sorted list (a pooled copy has a handful of objects; no set node per object).
     std::vector<const GameObject*> tree;
-    bool anyTweened = false;
     root->visit(true, [&](const GameObject& o) {
         tree.push_back(&o);
-        anyTweened = anyTweened || TweenCore::mayTarget(&o);
         return true;
     });
-    if (!anyTweened) return 0;  // no listed tween has a target in the subtree
     const std::less<const GameObject*> before;
     std::sort(tree.begin(), tree.end(), before);
     int n = 0;
