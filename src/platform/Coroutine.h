@@ -33,7 +33,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/CoroutineFrames.h"
+#include "platform/SmallBlocks.h"
 
 namespace hp {
 
@@ -65,9 +65,9 @@ public:
         void return_void() const noexcept {}
         // An escaping exception is logged and ends the sequence.
         void unhandled_exception() const noexcept;
-        // Frames are reused through per-size lists (see CoroutineFrames.h).
-        static void* operator new(std::size_t size) { return CoroutineFrames::allocate(size); }
-        static void operator delete(void* frame, std::size_t size) noexcept { CoroutineFrames::release(frame, size); }
+        // Frames are reused through per-size lists (see SmallBlocks.h).
+        static void* operator new(std::size_t size) { return SmallBlocks::allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { SmallBlocks::release(frame, size); }
     };
 
     Co() = default;

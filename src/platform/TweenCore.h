@@ -1,11 +1,13 @@
 #pragma once
 // The record behind a Tween handle and the list of all tweens (used only by
 // Tween.cpp, Sequence.cpp and Tweens.cpp).
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/SmallBlocks.h"
 #include "platform/Tween.h"
 #include "platform/TweenDriver.h"
 
@@ -13,6 +15,10 @@ namespace hp {
 
 class TweenCore {
 public:
+    // Tweens are made and dropped by the thousand: their memory is reused (see SmallBlocks.h).
+    static void* operator new(size_t size) { return SmallBlocks::allocate(size); }
+    static void operator delete(void* p, size_t size) noexcept { SmallBlocks::release(p, size); }
+
     uint64_t id = 0;
     bool isSequence = false;
 

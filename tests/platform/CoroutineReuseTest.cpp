@@ -8,9 +8,9 @@
 
 #include "EngineFixture.h"
 #include "platform/Coroutine.h"
-#include "platform/CoroutineFrames.h"
 #include "platform/CoroutineRunner.h"
 #include "platform/GameObject.h"
+#include "platform/SmallBlocks.h"
 #include "platform/Time.h"
 
 namespace hp {
@@ -71,15 +71,15 @@ TEST_F(EngineTest, FramesComeBackForTheNextSequences) {
         e.stepFrames(3);
     };
     round();
-    const size_t kept = CoroutineFrames::kept();
+    const size_t kept = SmallBlocks::kept();
     EXPECT_GE(kept, 2u) << "both frames were given back";
     for (int i = 1; i < 50; ++i) round();
     EXPECT_EQ(n, 50 * 3);
-    EXPECT_EQ(CoroutineFrames::kept(), kept) << "the same frames served every round";
+    EXPECT_EQ(SmallBlocks::kept(), kept) << "the same frames served every round";
     startCoroutine(nullptr, bigFrame(&big));
     e.stepFrames(2);
     EXPECT_EQ(big, 1023);
-    EXPECT_EQ(CoroutineFrames::kept(), kept) << "a big frame is not kept";
+    EXPECT_EQ(SmallBlocks::kept(), kept) << "a big frame is not kept";
     EXPECT_EQ(CoroutineRunner::count(), 0u);
 }
 

@@ -2,11 +2,13 @@
 // tally of targets that lets kills of untweened objects skip the walk, and the sweep that runs only after an end.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "EngineFixture.h"
 #include "platform/GameObject.h"
+#include "platform/SmallBlocks.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
 #include "platform/TweenCore.h"
@@ -161,6 +163,30 @@ TEST_F(EngineTest, KillTreeFollowsTargetsSetLater) {
     EXPECT_EQ(Tweens::killTree(root), 1);
     EXPECT_FALSE(free.isActive());
     EXPECT_TRUE(elsewhere.isActive());
+}
+
+// Tweens and drivers made and dropped round after round reuse the same memory; what a finished tween's
+// callbacks hold is let go at the end of the update it finished in, not before (busy tokens rely on it).
+TEST_F(EngineTest, TweenMemoryIsReusedAndCallbacksLetGoAtTheSweep) {
+    Engine& e = start();
+    GameObject* o = GameObject::create("O");
+    auto token = std::make_shared<int>(0);
+    long heldInCallback = 0;
+    auto round = [&] {
+        Tweens::localMoveY(&o->transform(), 1.0f, 0.05f).onComplete([token, &heldInCallback] {
+            heldInCallback = token.use_count();
+        });
+        Tweens::to(0.0f, 1.0f, 0.05f, [](float) {}).setEase(Ease::Linear);
+        Tweens::sequence().append(Tweens::scale(&o->transform(), 2.0f, 0.02f)).appendInterval(0.01f);
+        e.stepFrames(4);
+    };
+    round();
+    EXPECT_EQ(heldInCallback, 3) << "held by the test, the tween and the copy that runs";
+    EXPECT_EQ(token.use_count(), 1) << "let go at the sweep";
+    const size_t kept = SmallBlocks::kept();
+    for (int i = 0; i < 30; ++i) round();
+    EXPECT_EQ(SmallBlocks::kept(), kept);
+    EXPECT_TRUE(TweenCore::all().empty());
 }
 
 }  // namespace
