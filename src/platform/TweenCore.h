@@ -84,10 +84,10 @@ public:
 private:
     // gotoPos for loops, sequences and tweens of no length (started already).
     bool gotoLoopPos(double pos);
-
-    GameObject* target_ = nullptr;
     void gotoSequenceLocal(double local, bool forward);
     void resetSequenceLoop(bool forward);
+
+    GameObject* target_ = nullptr;
 };
 
 }  // namespace hp
