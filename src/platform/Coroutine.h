@@ -29,8 +29,11 @@
 // Coroutine lambdas must not capture by reference anything that can die before
 // the sequence ends; pass values as parameters of a sequence function instead.
 #include "platform/StdCoroutine.h"
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+
+#include "platform/SmallBlocks.h"
 
 namespace hp {
 
@@ -62,6 +65,9 @@ public:
         void return_void() const noexcept {}
         // An escaping exception is logged and ends the sequence.
         void unhandled_exception() const noexcept;
+        // Frames are reused through per-size lists (see SmallBlocks.h).
+        static void* operator new(std::size_t size) { return SmallBlocks::allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { SmallBlocks::release(frame, size); }
     };
 
     Co() = default;

@@ -6,6 +6,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/PointerTally.h"
 #include "platform/Time.h"
 
 namespace hp {
@@ -31,6 +32,9 @@ struct CoroutineRunner::Entry {
 namespace {
 struct State {
     std::vector<std::unique_ptr<CoroutineRunner::Entry>> entries;
+    // Swept entries kept for the next starts (an entry is reset before it is used again).
+    std::vector<std::unique_ptr<CoroutineRunner::Entry>> spare;
+    PointerTally owners;  // the owners of the listed entries
     CoroutineRunner::Entry* current = nullptr;
     uint64_t nextId = 1;
     int depth = 0;  // nesting of resumeAll / start, to sweep only at the outermost level
@@ -58,7 +62,27 @@ void sweep() {
     if (s.depth > 0 || !s.anyDone) return;  // nothing to remove
     s.anyDone = false;
     auto& v = s.entries;
-    v.erase(std::remove_if(v.begin(), v.end(), [](auto& e) { return e->done; }), v.end());
+    size_t kept = 0;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (!v[i]->done) {
+            if (kept != i) v[kept] = std::move(v[i]);
+            ++kept;
+        } else {
+            s.owners.remove(v[i]->owner);
+            s.spare.push_back(std::move(v[i]));  // finished: nothing of its sequence is left in it
+        }
+    }
+    v.resize(kept);
+}
+
+// A fresh entry: a spare one reset, or a new one.
+std::unique_ptr<CoroutineRunner::Entry> newEntry() {
+    State& s = st();
+    if (s.spare.empty()) return std::make_unique<CoroutineRunner::Entry>();
+    std::unique_ptr<CoroutineRunner::Entry> e = std::move(s.spare.back());
+    s.spare.pop_back();
+    *e = CoroutineRunner::Entry{};
+    return e;
 }
 
 CoroutineRunner::Entry* findEntry(uint64_t id) {
@@ -151,7 +175,7 @@ CoHandle CoroutineRunner::start(GameObject* owner, Co co, bool survivesDeactivat
         return {};
     }
     State& s = st();
-    auto e = std::make_unique<Entry>();
+    auto e = newEntry();
     e->id = s.nextId++;
     e->owner = owner;
     e->survivesDeactivation = survivesDeactivation;
@@ -159,6 +183,7 @@ CoHandle CoroutineRunner::start(GameObject* owner, Co co, bool survivesDeactivat
     e->leaf = e->root;
     Entry* raw = e.get();
     s.entries.push_back(std::move(e));
+    s.owners.add(owner);
     CoHandle h{raw->id};
     runEntry(*raw);
     sweep();
@@ -185,6 +210,7 @@ bool CoroutineRunner::running(CoHandle h) {
 void CoroutineRunner::stopOwner(const GameObject* owner, bool onlyDeactivationSensitive) {
     if (!owner) return;
     State& s = st();
+    if (!s.owners.mayHold(owner)) return;  // no listed sequence is owned by it: nothing to stop
     ++s.depth;
     for (size_t i = 0; i < s.entries.size(); ++i) {
         Entry& e = *s.entries[i];
@@ -235,6 +261,7 @@ size_t CoroutineRunner::count() {
 }
 
 size_t CoroutineRunner::countOwnedBy(const GameObject* owner) {
+    if (owner && !st().owners.mayHold(owner)) return 0;
     size_t n = 0;
     for (auto& e : st().entries) n += !e->done && e->owner == owner;
     return n;

@@ -38,7 +38,7 @@ Tween& Tween::setSpeedBased(bool on) {
     return *this;
 }
 Tween& Tween::setTarget(GameObject* target) {
-    if (TweenCore* t = live(id_)) t->target = target;
+    if (TweenCore* t = live(id_)) t->setTarget(target);
     return *this;
 }
 Tween& Tween::setUnscaled(bool on) {
@@ -85,7 +85,7 @@ float Tween::elapsed() const {
 }
 GameObject* Tween::target() const {
     TweenCore* t = live(id_);
-    return t ? t->target : nullptr;
+    return t ? t->target() : nullptr;
 }
 
 }  // namespace hp

@@ -5,16 +5,20 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/PointerTally.h"
 #include "platform/Time.h"
 
 namespace hp {
 namespace {
 constexpr double kEndEpsilon = 1e-4;
 
+// The tweens in the order they were made. Ids only grow and the sweep keeps the order, so the list is sorted
+// by id and a handle finds its tween by a binary search (the newest, which a handle being set up asks for, first).
 struct TweenList {
     std::vector<std::unique_ptr<TweenCore>> list;
-    std::unordered_map<uint64_t, TweenCore*> byId;
+    PointerTally targets;  // the targets of the listed tweens
     uint64_t nextId = 1;
+    bool anyEnded = false;  // a tween has ended since the last sweep (else every listed tween is active)
 };
 }  // namespace
 
@@ -23,15 +27,23 @@ static TweenList& tweenList() {
     return l;
 }
 
-// Used by Tweens.cpp for updating and sweeping.
-std::vector<std::unique_ptr<TweenCore>>& allTweenCores() { return tweenList().list; }
-void forgetTweenCore(uint64_t id) { tweenList().byId.erase(id); }
+// Every end of a tween goes through here, so the sweep knows whether it has anything to drop.
+static void endCore(TweenCore& t) {
+    t.active = false;
+    tweenList().anyEnded = true;
+}
+
+std::vector<std::unique_ptr<TweenCore>>& TweenCore::all() { return tweenList().list; }
 
 TweenCore* TweenCore::find(uint64_t id) {
     if (!id) return nullptr;
-    auto& m = tweenList().byId;
-    auto it = m.find(id);
-    return it == m.end() ? nullptr : it->second;
+    auto& v = tweenList().list;
+    if (v.empty()) return nullptr;
+    if (v.back()->id == id) return v.back().get();
+    auto it = std::lower_bound(v.begin(), v.end(), id, [](const std::unique_ptr<TweenCore>& t, uint64_t i) {
+        return t->id < i;
+    });
+    return it != v.end() && (*it)->id == id ? it->get() : nullptr;
 }
 
 TweenCore& TweenCore::make() {
@@ -40,9 +52,45 @@ TweenCore& TweenCore::make() {
     t->id = l.nextId++;
     t->createdFrame = Time::frameCount();
     TweenCore* raw = t.get();
-    l.byId[raw->id] = raw;
     l.list.push_back(std::move(t));
     return *raw;
+}
+
+void TweenCore::setTarget(GameObject* target) {
+    if (target == target_) return;
+    PointerTally& tally = tweenList().targets;
+    tally.remove(target_);
+    target_ = target;
+    tally.add(target_);
+}
+
+bool TweenCore::mayTarget(const GameObject* target) { return tweenList().targets.mayHold(target); }
+bool TweenCore::anyTargeted() { return tweenList().targets.total() != 0; }
+
+void TweenCore::sweep() {
+    TweenList& l = tweenList();
+    if (!l.anyEnded) return;  // all listed tweens are active
+    l.anyEnded = false;
+    auto& v = l.list;
+    size_t kept = 0;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (v[i]->active) {
+            if (kept != i) v[kept] = std::move(v[i]);
+            ++kept;
+        } else {
+            l.targets.remove(v[i]->target_);
+            v[i].reset();
+        }
+    }
+    v.resize(kept);
+}
+
+void TweenCore::clearAll() {
+    TweenList& l = tweenList();
+    for (auto& t : l.list) t->active = false;
+    l.list.clear();
+    l.anyEnded = false;
+    l.targets.clear();
 }
 
 double TweenCore::totalLength() const {
@@ -53,7 +101,7 @@ double TweenCore::totalLength() const {
 void TweenCore::startIfNeeded() {
     if (started) return;
     started = true;
-    float dist = capture ? capture() : 0.0f;
+    float dist = driver ? driver->capture() : 0.0f;
     if (isSequence) return;  // a sequence's duration comes from its items
     if (speedBased) duration = durationParam > 0 ? std::fabs(dist) / durationParam : 0.0f;
     else duration = std::max(0.0f, durationParam);
@@ -101,12 +149,31 @@ void TweenCore::gotoSequenceLocal(double local, bool forward) {
 
 bool TweenCore::gotoPos(double pos) {
     startIfNeeded();
+    if (loops == 1 && !isSequence && duration > 1e-9) {
+        // One run of a plain tween, most of them: the general path below with n = 1, so total = d, loop 0 and
+        // local = pos - 0.0 * d = pos, the same numbers with nothing to repeat.
+        const double d = duration;
+        pos = std::max(pos, 0.0);
+        const bool atEnd = pos >= d - kEndEpsilon;
+        if (!active) return false;
+        if (driver) driver->apply(evaluateEase(ease, float((atEnd ? d : pos) / d)));
+        if (active && onUpdate) onUpdate();
+        if (atEnd && loopsDone < 1) {
+            loopsDone = 1;
+            if (onStepComplete) onStepComplete();
+        }
+        return atEnd;
+    }
+    return gotoLoopPos(pos);
+}
+
+bool TweenCore::gotoLoopPos(double pos) {
     const bool infinite = loops < 0;
     const int n = infinite ? INT_MAX : std::max(1, loops);
     const double d = duration;
     auto place = [&](double local, bool forward) {
         if (isSequence) gotoSequenceLocal(local, forward);
-        else if (apply) apply(evaluateEase(ease, d > 0 ? float(local / d) : 1.0f));
+        else if (driver) driver->apply(evaluateEase(ease, d > 0 ? float(local / d) : 1.0f));
         if (active && onUpdate) onUpdate();
     };
     if (d <= 1e-9) {  // no length: straight to the end
@@ -140,9 +207,9 @@ bool TweenCore::gotoPos(double pos) {
 
 void TweenCore::fireComplete(TweenCore& t) {
     if (!t.active) return;
-    t.active = false;
+    endCore(t);
     for (const Item& it : t.items)  // a sequence's children end with it
-        if (TweenCore* c = find(it.tween)) c->active = false;
+        if (TweenCore* c = find(it.tween)) endCore(*c);
     if (t.onComplete) {
         auto cb = t.onComplete;
         cb();
@@ -162,7 +229,7 @@ void TweenCore::killCore(TweenCore& t, bool complete) {
         fireComplete(t);
         return;
     }
-    t.active = false;
+    endCore(t);
     for (const Item& it : t.items)
         if (TweenCore* c = find(it.tween)) killCore(*c, false);
     if (t.onKill) {

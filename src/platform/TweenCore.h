@@ -1,18 +1,24 @@
 #pragma once
 // The record behind a Tween handle and the list of all tweens (used only by
 // Tween.cpp, Sequence.cpp and Tweens.cpp).
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
+#include "platform/SmallBlocks.h"
 #include "platform/Tween.h"
+#include "platform/TweenDriver.h"
 
 namespace hp {
 
 class TweenCore {
 public:
+    // Tweens are made and dropped by the thousand: their memory is reused (see SmallBlocks.h).
+    static void* operator new(size_t size) { return SmallBlocks::allocate(size); }
+    static void operator delete(void* p, size_t size) noexcept { SmallBlocks::release(p, size); }
+
     uint64_t id = 0;
     bool isSequence = false;
 
@@ -23,14 +29,11 @@ public:
     float durationParam = 0;  // the duration given, or the speed when speedBased
     float duration = 0;       // one loop, known once started
     bool speedBased = false;
-    GameObject* target = nullptr;
     bool unscaled = false;
     std::function<void()> onComplete, onUpdate, onStepComplete, onKill;
 
-    // Reads the start values; returns the distance to cover (for speed-based tweens).
-    std::function<float()> capture;
-    // Sets the value for eased progress e.
-    std::function<void(float)> apply;
+    // Reads the start values and sets the eased value (none for sequences and delays).
+    std::unique_ptr<TweenDriver> driver;
 
     bool active = true;
     bool paused = false;
@@ -60,14 +63,31 @@ public:
     bool gotoPos(double pos);
     void startIfNeeded();
 
+    GameObject* target() const { return target_; }
+    // Every change of the target goes here: the list keeps a tally of its tweens' targets.
+    void setTarget(GameObject* target);
+
     static TweenCore* find(uint64_t id);  // active or not, while still listed
     static TweenCore& make();
     static void killCore(TweenCore& t, bool complete);
     static void fireComplete(TweenCore& t);
+    // All listed tweens, oldest first (so in rising id order).
+    static std::vector<std::unique_ptr<TweenCore>>& all();
+    // False when no listed tween has `target` as its target (true: one may have).
+    static bool mayTarget(const GameObject* target);
+    // Whether any listed tween has a target at all.
+    static bool anyTargeted();
+    // Drops the tweens that are over from the list (and sequence children whose sequence is over).
+    static void sweep();
+    static void clearAll();
 
 private:
+    // gotoPos for loops, sequences and tweens of no length (started already).
+    bool gotoLoopPos(double pos);
     void gotoSequenceLocal(double local, bool forward);
     void resetSequenceLoop(bool forward);
+
+    GameObject* target_ = nullptr;
 };
 
 }  // namespace hp

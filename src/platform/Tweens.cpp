@@ -13,9 +13,6 @@
 
 namespace hp {
 
-std::vector<std::unique_ptr<TweenCore>>& allTweenCores();
-void forgetTweenCore(uint64_t id);
-
 namespace {
 float distanceOf(float a, float b) { return std::fabs(b - a); }
 float distanceOf(Vec2 a, Vec2 b) { return Vec2::distance(a, b); }
@@ -26,17 +23,31 @@ float lerpOf(float a, float b, float t) { return lerpf(a, b, t); }
 Vec2 lerpOf(Vec2 a, Vec2 b, float t) { return Vec2::lerp(a, b, t); }
 Color lerpOf(Color a, Color b, float t) { return Color::lerp(a, b, t); }
 
+// From the getter's value at the start to a fixed end, through the setter.
+template <class T>
+class GetterDriver final : public TweenDriver {
+public:
+    GetterDriver(std::function<T()> get, std::function<void(T)> set, T to)
+        : get_(std::move(get)), set_(std::move(set)), to_(to) {}
+    float capture() override {
+        from_ = get_();
+        return distanceOf(from_, to_);
+    }
+    void apply(float e) override { set_(lerpOf(from_, to_, e)); }
+
+private:
+    std::function<T()> get_;
+    std::function<void(T)> set_;
+    T from_{};
+    T to_;
+};
+
 template <class T>
 Tween makeFromGetter(std::function<T()> get, std::function<void(T)> set, T to, float duration, GameObject* target) {
     TweenCore& c = TweenCore::make();
     c.durationParam = duration;
-    c.target = target;
-    auto from = std::make_shared<T>();
-    c.capture = [get = std::move(get), from, to] {
-        *from = get();
-        return distanceOf(*from, to);
-    };
-    c.apply = [set = std::move(set), from, to](float e) { set(lerpOf(*from, to, e)); };
+    c.setTarget(target);
+    c.driver = std::make_unique<GetterDriver<T>>(std::move(get), std::move(set), to);
     return Tween(c.id);
 }
 
@@ -71,46 +82,70 @@ Vec2 along(const std::vector<Vec2>& pts, float e) {
     return Vec2::lerp(pts[i], pts[i + 1], f - float(i));
 }
 
+// A shake of the local scale or position around its start value.
+class ShakeDriver final : public TweenDriver {
+public:
+    ShakeDriver(Transform* t, std::vector<Vec2> pts, bool scale) : t_(t), pts_(std::move(pts)), scale_(scale) {}
+    float capture() override {
+        start_ = scale_ ? t_->localScale() : t_->localPosition();
+        return 0.0f;
+    }
+    void apply(float e) override {
+        Vec2 v = start_ + along(pts_, e);
+        if (scale_) t_->setLocalScale(v);
+        else t_->setLocalPosition(v);
+    }
+
+private:
+    Transform* t_;
+    Vec2 start_{};
+    std::vector<Vec2> pts_;
+    bool scale_;
+};
+
 Tween makeShake(Transform* t, float duration, float strength, int vibrato, float randomness, bool scale) {
     if (!t) return {};
     TweenCore& c = TweenCore::make();
     c.durationParam = duration;
-    c.target = t->gameObject();
+    c.setTarget(t->gameObject());
     c.ease = Ease::Linear;
-    auto start = std::make_shared<Vec2>();
-    auto pts = std::make_shared<std::vector<Vec2>>(shakePoints(duration, strength, vibrato, randomness));
-    c.capture = [t, start, scale] {
-        *start = scale ? t->localScale() : t->localPosition();
-        return 0.0f;
-    };
-    c.apply = [t, start, pts, scale](float e) {
-        Vec2 v = *start + along(*pts, e);
-        if (scale) t->setLocalScale(v);
-        else t->setLocalPosition(v);
-    };
+    c.driver = std::make_unique<ShakeDriver>(t, shakePoints(duration, strength, vibrato, randomness), scale);
     return Tween(c.id);
 }
+
+// A move to `to` that hops `hops` times `power` units high on the way.
+class JumpDriver final : public TweenDriver {
+public:
+    JumpDriver(Transform* t, Vec2 to, float power, int hops, bool local)
+        : t_(t), to_(to), power_(power), hops_(hops), local_(local) {}
+    float capture() override {
+        from_ = local_ ? t_->localPosition() : t_->position();
+        return Vec2::distance(from_, to_);
+    }
+    void apply(float e) override {
+        Vec2 p = Vec2::lerp(from_, to_, e);
+        float h = clampf(e, 0, 1) * float(hops_);
+        float f = h - std::floor(h);
+        if (e >= 1) f = 0;
+        p.y += power_ * 4.0f * f * (1.0f - f);
+        if (local_) t_->setLocalPosition(p);
+        else t_->setPosition(p);
+    }
+
+private:
+    Transform* t_;
+    Vec2 from_{}, to_;
+    float power_;
+    int hops_;
+    bool local_;
+};
 
 Tween makeJump(Transform* t, Vec2 to, float power, int numJumps, float duration, bool local) {
     if (!t) return {};
     TweenCore& c = TweenCore::make();
     c.durationParam = duration;
-    c.target = t->gameObject();
-    auto from = std::make_shared<Vec2>();
-    int hops = std::max(1, numJumps);
-    c.capture = [t, from, to, local] {
-        *from = local ? t->localPosition() : t->position();
-        return Vec2::distance(*from, to);
-    };
-    c.apply = [t, from, to, power, hops, local](float e) {
-        Vec2 p = Vec2::lerp(*from, to, e);
-        float h = clampf(e, 0, 1) * float(hops);
-        float f = h - std::floor(h);
-        if (e >= 1) f = 0;
-        p.y += power * 4.0f * f * (1.0f - f);
-        if (local) t->setLocalPosition(p);
-        else t->setPosition(p);
-    };
+    c.setTarget(t->gameObject());
+    c.driver = std::make_unique<JumpDriver>(t, to, power, std::max(1, numJumps), local);
     return Tween(c.id);
 }
 }  // namespace
@@ -207,12 +242,12 @@ Tween Tweens::delay(float seconds) {
 }
 
 int Tweens::kill(GameObject* target, bool complete) {
-    if (!target) return 0;
+    if (!target || !TweenCore::mayTarget(target)) return 0;  // no tween of it is listed: nothing to do
     int n = 0;
-    auto& list = allTweenCores();
+    auto& list = TweenCore::all();
     for (size_t i = 0; i < list.size(); ++i) {
         TweenCore& t = *list[i];
-        if (t.active && t.target == target) {
+        if (t.active && t.target() == target) {
             TweenCore::killCore(t, complete);
             ++n;
         }
@@ -221,7 +256,14 @@ int Tweens::kill(GameObject* target, bool complete) {
 }
 
 int Tweens::killTree(GameObject* root) {
-    if (!root) return 0;
+    if (!root || !TweenCore::anyTargeted()) return 0;
+    // First only whether a listed tween may have a target in the subtree (most pooled copies have none).
+    bool anyTweened = false;
+    root->visit(true, [&anyTweened](const GameObject& o) {
+        anyTweened = TweenCore::mayTarget(&o);
+        return !anyTweened;
+    });
+    if (!anyTweened) return 0;
     // The subtree as a sorted list (a pooled copy has a handful of objects; no set node per object).
     std::vector<const GameObject*> tree;
     root->visit(true, [&](const GameObject& o) {
@@ -231,10 +273,10 @@ int Tweens::killTree(GameObject* root) {
     const std::less<const GameObject*> before;
     std::sort(tree.begin(), tree.end(), before);
     int n = 0;
-    auto& list = allTweenCores();
+    auto& list = TweenCore::all();
     for (size_t i = 0; i < list.size(); ++i) {
         TweenCore& t = *list[i];
-        if (t.active && t.target && std::binary_search(tree.begin(), tree.end(), t.target, before)) {
+        if (t.active && t.target() && std::binary_search(tree.begin(), tree.end(), t.target(), before)) {
             TweenCore::killCore(t, false);
             ++n;
         }
@@ -243,20 +285,20 @@ int Tweens::killTree(GameObject* root) {
 }
 
 bool Tweens::isTweening(const GameObject* target) {
-    if (!target) return false;
-    for (auto& t : allTweenCores())
-        if (t->active && t->target == target) return true;
+    if (!target || !TweenCore::mayTarget(target)) return false;
+    for (auto& t : TweenCore::all())
+        if (t->active && t->target() == target) return true;
     return false;
 }
 
 size_t Tweens::count() {
     size_t n = 0;
-    for (auto& t : allTweenCores()) n += t->active;
+    for (auto& t : TweenCore::all()) n += t->active;
     return n;
 }
 
 void Tweens::update(float dt, float unscaledDt) {
-    auto& list = allTweenCores();
+    auto& list = TweenCore::all();
     const int64_t frame = Time::frameCount();
     size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
@@ -267,19 +309,9 @@ void Tweens::update(float dt, float unscaledDt) {
         bool atEnd = t.gotoPos(t.time - t.delay);
         if (atEnd) TweenCore::fireComplete(t);
     }
-    // Sweep the tweens that are over, and sequence children whose sequence is over.
-    for (auto& t : list)
-        if (!t->active) forgetTweenCore(t->id);
-    list.erase(std::remove_if(list.begin(), list.end(), [](auto& t) { return !t->active; }), list.end());
+    TweenCore::sweep();
 }
 
-void Tweens::clear() {
-    auto& list = allTweenCores();
-    for (auto& t : list) {
-        t->active = false;
-        forgetTweenCore(t->id);
-    }
-    list.clear();
-}
+void Tweens::clear() { TweenCore::clearAll(); }
 
 }  // namespace hp

@@ -1,0 +1,24 @@
+#pragma once
+// Memory for the small objects that play makes and drops by the thousand: the
+// frames of timed sequences (every started sequence, every `invokeAfter`, every
+// sequence awaited by another), tweens and their drivers. Each comes in one of
+// a few sizes; a freed block is kept on a list per size (rounded up to 16 bytes)
+// and handed out again, so a block costs a pop and a push instead of a trip
+// through the heap. Blocks above `kLargest` bytes go to the heap as usual. Like
+// the sequence runner and the tweens, this is for the main thread only. Kept
+// blocks stay reachable from the lists until the process ends.
+#include <cstddef>
+
+namespace hp {
+
+class SmallBlocks {
+public:
+    static constexpr size_t kLargest = 2048;
+
+    static void* allocate(size_t size);
+    static void release(void* block, size_t size) noexcept;
+    // Blocks kept for reuse (all sizes).
+    static size_t kept();
+};
+
+}  // namespace hp

@@ -1,0 +1,7 @@
+#include "platform/TweenDriver.h"
+
+namespace hp {
+
+TweenDriver::~TweenDriver() = default;
+
+}  // namespace hp
