@@ -5,7 +5,7 @@
 namespace hp {
 namespace {
 constexpr size_t kGrain = 16;
-constexpr size_t kClasses = SmallBlocks::kLargest / kGrain;
+constexpr size_t kClasses = SmallBlocks::kLargest / kGrain + 1;  // one spare: none are used when kLargest is 0
 
 struct FreeBlock {
     FreeBlock* next;
