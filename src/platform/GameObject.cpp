@@ -6,6 +6,7 @@
 
 #include "platform/CoroutineRunner.h"
 #include "platform/Log.h"
+#include "platform/ScratchStack.h"
 #include "platform/Tweens.h"
 
 namespace hp {
@@ -39,6 +40,12 @@ struct Registry {
 Registry& reg() {
     static Registry r;
     return r;
+}
+
+// The children an activation walks, one frame per level of the walk.
+ScratchStack<Transform*>& childScratch() {
+    static ScratchStack<Transform*> s;
+    return s;
 }
 
 void setLive(std::vector<uint64_t>& bits, size_t at, bool on) {
@@ -180,6 +187,8 @@ void GameObject::attach(std::unique_ptr<Component> c, uint8_t frameHooks) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     raw->frameHooks_ = frameHooks;
+    // Most objects hold one to four components: room for four at once saves the list's regrowths.
+    if (components_.capacity() == 0) components_.reserve(4);
     components_.push_back(std::move(c));
     Registry& r = reg();
     raw->slot_ = r.components.size();
@@ -240,9 +249,15 @@ void GameObject::updateActiveInHierarchy(bool parentActive) {
         CoroutineRunner::stopOwner(this, true);
     }
     // Children follow (a copy: callbacks may reparent).
-    std::vector<Transform*> kids = transform_.children();
-    for (Transform* k : kids)
+    const std::vector<Transform*>& children = transform_.children();
+    if (children.empty()) return;
+    ScratchStack<Transform*>::Frame kids(childScratch());
+    kids.append(children.begin(), children.end());
+    const size_t n = kids.size();
+    for (size_t i = 0; i < n; ++i) {
+        Transform* k = kids[i];
         if (k->parent() == &transform_) k->gameObject()->updateActiveInHierarchy(activeInHierarchy_);
+    }
 }
 
 void GameObject::Destroy(GameObject* obj) {

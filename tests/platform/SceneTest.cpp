@@ -1,6 +1,7 @@
 // Scenes, object lifetimes and the order of component callbacks.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,52 @@ TEST_F(SceneTest, AwakeWaitsUntilTheObjectIsActive) {
     parent->setActive(true);
     engine->step();
     EXPECT_EQ(log, (std::vector<std::string>{"c.awake", "c.onEnable", "c.start", "c.update"}));
+}
+
+// Runs a callback from its onEnable, once.
+struct OnEnableHook : Component {
+    std::function<void()> fn;
+    explicit OnEnableHook(std::function<void()> f) : fn(std::move(f)) {}
+    void onEnable() override {
+        if (auto f = std::move(fn)) f();
+        fn = nullptr;
+    }
+};
+
+TEST_F(SceneTest, ActivationWalksTheChildrenItFoundAndSkipsThoseMovedAway) {
+    // root (inactive) -> a -> a1, a2 (a2 -> a2x); b; c. a's onEnable moves c under an inactive holder and gives
+    // root a new child d: the walk goes depth-first through the children root had, passes over c (no longer
+    // root's) and does not walk d (made active at once under an active root).
+    GameObject* root = GameObject::create("Root");
+    root->setActive(false);
+    GameObject* holder = GameObject::create("Holder");
+    holder->setActive(false);
+    auto make = [&](const char* name, GameObject* parent) {
+        GameObject* o = GameObject::create(name, &parent->transform());
+        o->addComponent<Recorder>(&log, name);
+        return o;
+    };
+    GameObject* a = make("a", root);
+    make("a1", a);
+    GameObject* a2 = make("a2", a);
+    make("a2x", a2);
+    make("b", root);
+    GameObject* c = make("c", root);
+    a->addComponent<OnEnableHook>([&] {
+        log.push_back("hook");
+        c->transform().setParent(&holder->transform(), false);
+        make("d", root);
+    });
+    log.clear();
+    root->setActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.awake", "a.onEnable", "hook", "d.awake", "d.onEnable", "a1.awake",
+                                             "a1.onEnable", "a2.awake", "a2.onEnable", "a2x.awake", "a2x.onEnable",
+                                             "b.awake", "b.onEnable"}));
+    EXPECT_FALSE(c->activeInHierarchy());
+    log.clear();
+    root->setActive(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.onDisable", "a1.onDisable", "a2.onDisable", "a2x.onDisable",
+                                             "b.onDisable", "d.onDisable"}));
 }
 
 TEST_F(SceneTest, FindByNameTagAndComponentsInChildren) {
