@@ -326,8 +326,9 @@ void GameObject::destroyNow() {
         cd.erase(std::remove(cd.begin(), cd.end(), c.get()), cd.end());
     }
     if (Transform* p = transform_.parent_) {
+        // A parent's children go last first: look from the back (an object stands once among its siblings).
         auto& sib = p->children_;
-        sib.erase(std::remove(sib.begin(), sib.end(), &transform_), sib.end());
+        if (auto it = std::find(sib.rbegin(), sib.rend(), &transform_); it != sib.rend()) sib.erase(std::next(it).base());
     } else {
         r.roots.erase(std::remove(r.roots.begin(), r.roots.end(), this), r.roots.end());
     }
