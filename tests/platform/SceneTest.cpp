@@ -203,6 +203,32 @@ TEST_F(SceneTest, ActivationWalksTheChildrenItFoundAndSkipsThoseMovedAway) {
                                              "b.onDisable", "d.onDisable"}));
 }
 
+TEST_F(SceneTest, ComponentsInChildrenInTreeOrderAndDestroyedChildrenLeaveTheirSiblingsInOrder) {
+    GameObject* root = GameObject::create("Root");
+    GameObject* a = GameObject::create("A", &root->transform());
+    GameObject* b = GameObject::create("B", &root->transform());
+    GameObject* c = GameObject::create("C", &root->transform());
+    GameObject* a1 = GameObject::create("A1", &a->transform());
+    auto* r1 = root->addComponent<Recorder>(&log, "r1");
+    auto* r2 = root->addComponent<Recorder>(&log, "r2");
+    auto* a1r = a1->addComponent<Recorder>(&log, "a1");
+    auto* br1 = b->addComponent<Recorder>(&log, "b1");
+    auto* br2 = b->addComponent<Recorder>(&log, "b2");
+    auto* cr = c->addComponent<Recorder>(&log, "c");
+    EXPECT_EQ(root->getComponentsInChildren<Recorder>(), (std::vector<Recorder*>{r1, r2, a1r, br1, br2, cr}));
+    GameObject::Destroy(br1);
+    engine->step();
+    EXPECT_EQ(root->getComponentsInChildren<Recorder>(), (std::vector<Recorder*>{r1, r2, a1r, br2, cr}));
+    GameObject::DestroyImmediate(b);
+    EXPECT_EQ(root->transform().children(), (std::vector<Transform*>{&a->transform(), &c->transform()}));
+    GameObject* d = GameObject::create("D", &root->transform());
+    GameObject::Destroy(a);
+    engine->step();
+    EXPECT_EQ(root->transform().children(), (std::vector<Transform*>{&c->transform(), &d->transform()}));
+    GameObject::DestroyImmediate(d);
+    EXPECT_EQ(root->transform().children(), (std::vector<Transform*>{&c->transform()}));
+}
+
 TEST_F(SceneTest, FindByNameTagAndComponentsInChildren) {
     GameObject* root = GameObject::create("Root");
     GameObject* a = GameObject::create("A", &root->transform());
