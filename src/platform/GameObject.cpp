@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <unordered_map>
 
 #include "platform/CoroutineRunner.h"
+#include "platform/IdTable.h"
 #include "platform/Log.h"
 #include "platform/ScratchStack.h"
 #include "platform/Tweens.h"
@@ -12,7 +12,9 @@
 namespace hp {
 namespace {
 struct Registry {
-    std::unordered_map<uint64_t, std::unique_ptr<GameObject>> objects;
+    // The living objects by instance id; the registry owns them (an object leaves
+    // the table for the graveyard when destroyed).
+    IdTable<GameObject> objects;
     std::vector<GameObject*> roots;
     std::vector<Component*> components;  // every component in the order added; null where removed
     size_t nullSlots = 0;
@@ -36,6 +38,13 @@ struct Registry {
     // at another object of the same batch (a whole scene ends at once).
     std::vector<std::unique_ptr<GameObject>> graveyard;
     int batchDepth = 0;
+
+    Registry() = default;
+    Registry(const Registry&) = delete;
+    Registry& operator=(const Registry&) = delete;
+    ~Registry() {
+        objects.forEach([](GameObject* o) { delete o; });
+    }
 };
 Registry& reg() {
     static Registry r;
@@ -145,13 +154,14 @@ GameObject::~GameObject() = default;
 
 GameObject* GameObject::create(std::string name, Transform* parent) {
     Registry& r = reg();
-    auto obj = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
-    GameObject* raw = obj.get();
+    GameObject* raw = new GameObject(std::move(name));
     raw->instanceId_ = r.nextId++;
     raw->lifeId_ = r.nextLife++;
-    r.objects.emplace(raw->instanceId_, std::move(obj));
+    r.objects.insert(raw->instanceId_, raw);
     if (parent) {
         raw->transform_.parent_ = parent;
+        // Room for a few children at once: most parents have two to four, each regrowth is an allocation.
+        if (parent->children_.capacity() == 0) parent->children_.reserve(4);
         parent->children_.push_back(&raw->transform_);
         raw->activeInHierarchy_ = parent->gameObject()->activeInHierarchy();
     } else {
@@ -163,11 +173,7 @@ GameObject* GameObject::create(std::string name, Transform* parent) {
 
 void GameObject::renewLife() { lifeId_ = reg().nextLife++; }
 
-GameObject* GameObject::findById(uint64_t id) {
-    auto& objs = reg().objects;
-    auto it = objs.find(id);
-    return it == objs.end() ? nullptr : it->second.get();
-}
+GameObject* GameObject::findById(uint64_t id) { return reg().objects.find(id); }
 
 const std::vector<GameObject*>& GameObject::roots() { return reg().roots; }
 size_t GameObject::liveCount() { return reg().objects.size(); }
@@ -332,9 +338,9 @@ void GameObject::destroyNow() {
     } else {
         r.roots.erase(std::remove(r.roots.begin(), r.roots.end(), this), r.roots.end());
     }
-    if (auto it = r.objects.find(id); it != r.objects.end()) {
-        r.graveyard.push_back(std::move(it->second));  // freed when the batch ends
-        r.objects.erase(it);
+    if (GameObject* self = r.objects.find(id)) {
+        r.objects.erase(id);
+        r.graveyard.emplace_back(self);  // freed when the batch ends
     }
 }
 
