@@ -292,6 +292,49 @@ TEST_F(SceneTest, EndOfFrameHooksAddedAndRemovedWhileTheyRun) {
     EXPECT_EQ(ran, (std::vector<std::string>{"new", "first", "b", "c"}));
 }
 
+TEST_F(SceneTest, HookPresenceFollowsEveryAddAndRemove) {
+    // The answer for the hook asked last is kept until the list changes: each change must show.
+    const int a = Engine::addEndOfFrameHook([] {});
+    EXPECT_TRUE(Engine::hasHook(a));
+    EXPECT_TRUE(Engine::hasHook(a));
+    const int b = Engine::addFixedStepHook([](float) {});
+    EXPECT_TRUE(Engine::hasHook(a));
+    EXPECT_TRUE(Engine::hasHook(b));
+    Engine::removeHook(b);
+    EXPECT_FALSE(Engine::hasHook(b));
+    EXPECT_TRUE(Engine::hasHook(a));
+    Engine::removeHook(a);
+    EXPECT_FALSE(Engine::hasHook(a)) << "asked just before its removal";
+    EXPECT_FALSE(Engine::hasHook(0));
+    const int c = Engine::addEndOfFrameHook([] {});
+    EXPECT_TRUE(Engine::hasHook(c));
+    engine->shutdown();
+    EXPECT_FALSE(Engine::hasHook(c)) << "shutdown drops every hook";
+}
+
+// Hooks of several kinds and orders mixed in one list: each kind runs its own in order, once each, also
+// when a hook removes one before it (the search then starts again from the front).
+TEST_F(SceneTest, HooksOfOneKindRunInOrderAmongOthers) {
+    std::vector<std::string>& ran = log;  // the fixture's log outlives the engine (the shutdown hook runs at teardown)
+    int first = -1;
+    Engine::addFixedStepHook([&](float) { ran.push_back("fixed"); }, 0);
+    Engine::addEndOfFrameHook([&] { ran.push_back("e3"); }, 3);
+    first = Engine::addEndOfFrameHook([&] { ran.push_back("e1"); }, 1);
+    Engine::addShutdownHook([&] { ran.push_back("shutdown"); }, 2);
+    Engine::addEndOfFrameHook(
+        [&] {
+            ran.push_back("e2");
+            Engine::removeHook(first);
+        },
+        2);
+    Engine::addFixedStepHook([&](float) { ran.push_back("fixed2"); }, 5);
+    engine->step();  // 1/60 s: no fixed step yet
+    EXPECT_EQ(ran, (std::vector<std::string>{"e1", "e2", "e3"}));
+    ran.clear();
+    engine->step();
+    EXPECT_EQ(ran, (std::vector<std::string>{"fixed", "fixed2", "e2", "e3"}));
+}
+
 TEST_F(SceneTest, FixedStepsFollowGameTime) {
     // 0.02 s steps: 50 per second of game time at any frame rate.
     int fixedCalls = 0;
