@@ -192,6 +192,7 @@ void GameObject::dontDestroyOnLoad(GameObject* obj) {
 void GameObject::attach(std::unique_ptr<Component> c, uint8_t frameHooks) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->transform_ = &transform_;
     raw->frameHooks_ = frameHooks;
     // Most objects hold one to four components: room for four at once saves the list's regrowths.
     if (components_.capacity() == 0) components_.reserve(4);

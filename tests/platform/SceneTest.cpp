@@ -216,6 +216,10 @@ TEST_F(SceneTest, ComponentsInChildrenInTreeOrderAndDestroyedChildrenLeaveTheirS
     auto* br2 = b->addComponent<Recorder>(&log, "b2");
     auto* cr = c->addComponent<Recorder>(&log, "c");
     EXPECT_EQ(root->getComponentsInChildren<Recorder>(), (std::vector<Recorder*>{r1, r2, a1r, br1, br2, cr}));
+    EXPECT_EQ(a1r->transform(), &a1->transform());
+    EXPECT_EQ(r2->transform(), &root->transform());
+    Recorder loose(&log, "loose");
+    EXPECT_EQ(loose.transform(), nullptr) << "not attached to an object";
     GameObject::Destroy(br1);
     engine->step();
     EXPECT_EQ(root->getComponentsInChildren<Recorder>(), (std::vector<Recorder*>{r1, r2, a1r, br2, cr}));
