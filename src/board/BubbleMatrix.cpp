@@ -229,10 +229,12 @@ bool BubbleMatrix::IsRowEmpty(int row) const {
 BubbleMatrix::BubbleList BubbleMatrix::GetNeighborsSelective(Vec2 location) const {
     const int r = Helper::ToCellCoord(location.x);
     const int c = Helper::ToCellCoord(location.y);
-    BubbleList out;
+    // At most six: gathered here first, the list is made once at its size (no regrowths).
+    IMatrixBubble* found[6];
+    size_t n = 0;
     for (const auto& o : Helper::PatternForRow(r))
-        if (IMatrixBubble* b = at(r + o.row, c + o.col)) out.push_back(b);
-    return out;
+        if (IMatrixBubble* b = at(r + o.row, c + o.col)) found[n++] = b;
+    return BubbleList(found, found + n);
 }
 
 BubbleMatrix::BubbleList BubbleMatrix::GetNeighbors(Vec2 location, int neighborRange) const {

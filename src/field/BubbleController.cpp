@@ -1,6 +1,7 @@
 #include "field/BubbleController.h"
 
 #include <algorithm>
+#include <array>
 
 #include "board/BubbleColorHelper.h"
 #include "board/BubbleMatrixControllerHelper.h"
@@ -751,17 +752,15 @@ void BubbleController::refreshShootableCells() {
     const PhysicsWorld::QueryBoxes boxes = PhysicsWorld::get().queryBoxes(layerMask);
     // What the answers kept from the last look were found against, and what changed since.
     const Vec2 start = probeStart();
-    std::vector<uint32_t> setup;
-    for (float v : {start.x, start.y, radiusBall}) setup.push_back(floatBits(v));
-    setup.push_back(layerMask.bits);
+    const std::array<uint32_t, 4> setup{floatBits(start.x), floatBits(start.y), floatBits(radiusBall), layerMask.bits};
     ShapeChanges::Look shapes = ShapeChanges::look(boxes, [](const Collider2D& c) {
         const BaseBubble* b = c.gameObject()->getComponent<BaseBubble>();
         return b && b->Kind().blocksProbe ? 1u : 0u;
     });
-    const bool kept = setup == probeMemo_.setup;
+    const bool kept = std::equal(setup.begin(), setup.end(), probeMemo_.setup.begin(), probeMemo_.setup.end());
     ShapeChanges::Changes changed;
     if (kept) changed = ShapeChanges::between(probeMemo_.shapes, shapes);
-    probeMemo_.setup = std::move(setup);
+    probeMemo_.setup.assign(setup.begin(), setup.end());
     probeMemo_.shapes = std::move(shapes);
     // A probe meets a shape only within its radius of the shape (the boxes carry their own margin).
     const double reach = double(radiusBall) * kPhysicsScale + 0.06;
@@ -771,7 +770,8 @@ void BubbleController::refreshShootableCells() {
     const auto byKey = [](const ProbeAnswer& a, int key) { return a.key < key; };
     // Only the answers looked at now are kept: one not looked at missed this look's changes.
     // A free cell next to several colour bubbles is listed once per bubble: probe it once.
-    std::vector<ProbeAnswer> answers;
+    std::vector<ProbeAnswer>& answers = probeMemo_.next;
+    answers.clear();
     for (const NullConnectBall& e : list) {
         const int key = e.row * 1024 + e.col;
         auto it = std::find_if(answers.begin(), answers.end(), [key](const ProbeAnswer& a) { return a.key == key; });
@@ -790,7 +790,7 @@ void BubbleController::refreshShootableCells() {
         if (it->reachable) listCanShot.push_back(e);
     }
     std::sort(answers.begin(), answers.end(), [](const ProbeAnswer& a, const ProbeAnswer& b) { return a.key < b.key; });
-    probeMemo_.answers = std::move(answers);
+    probeMemo_.answers.swap(answers);
     std::stable_sort(listCanShot.begin(), listCanShot.end());
 }
 

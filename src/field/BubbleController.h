@@ -264,6 +264,7 @@ private:
         std::vector<uint32_t> setup;  // the muzzle, the probe's size and layers
         ShapeChanges::Look shapes;
         std::vector<ProbeAnswer> answers;  // by key
+        std::vector<ProbeAnswer> next;     // the list a refresh fills (the last but one, kept for its room)
     };
     ProbeMemo probeMemo_;
     // One ball of the end-of-level show, worth `balls` balls left (0: only for show).

@@ -9,8 +9,6 @@ uint32_t ComponentClass::next() {
     return ++last;
 }
 
-Transform* Component::transform() const { return gameObject_ ? &gameObject_->transform() : nullptr; }
-
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
 }

@@ -40,7 +40,8 @@ public:
     Component& operator=(const Component&) = delete;
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    // Its object's transform (null before it is attached): asked millions of times a run, so kept here.
+    Transform* transform() const { return transform_; }
 
     bool enabled() const { return enabled_; }
     // Enabling or disabling calls onEnable / onDisable when the object is active.
@@ -75,6 +76,7 @@ private:
     friend class Engine;
     friend class ComponentClass;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // &gameObject_->transform(), set with gameObject_ (an object keeps its transform)
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -47,12 +47,15 @@ std::vector<Hook>& hooks() {
     return h;
 }
 int gNextHook = 1;
+// Counts the changes of the hook list (a hook added or removed, the list cleared).
+uint64_t gHooksVersion = 0;
 
 int addHook(Hook h) {
     h.id = gNextHook++;
     auto& list = hooks();
     auto it = std::upper_bound(list.begin(), list.end(), h.order, [](int o, const Hook& x) { return o < x.order; });
     list.insert(it, std::move(h));
+    ++gHooksVersion;
     return gNextHook - 1;
 }
 
@@ -61,19 +64,29 @@ int addHook(Hook h) {
 // wait for the next run. The list is sorted by (order, id) (a hook goes after
 // those of its order, and ids only grow), so the next one is the first of the
 // kind after the last one run: no list of ids is made. The hook runs from a
-// copy of its function, so it may remove itself.
+// copy of its function, so it may remove itself. While the list stays as it
+// was, the search goes on after the hook just run (nothing before it can be the
+// next: the places before it hold other kinds, later additions, or hooks at or
+// before the last one run); after a change it starts again from the front.
 template <class F>
 void runHooks(HookKind kind, F call) {
     const int addedFrom = gNextHook;
     bool any = false;
     int lastOrder = 0, lastId = 0;
+    size_t from = 0;
+    uint64_t version = gHooksVersion;
     for (;;) {
         auto& list = hooks();
-        auto it = std::find_if(list.begin(), list.end(), [&](const Hook& h) {
+        if (version != gHooksVersion) {
+            version = gHooksVersion;
+            from = 0;
+        }
+        auto it = std::find_if(list.begin() + std::ptrdiff_t(std::min(from, list.size())), list.end(), [&](const Hook& h) {
             return h.kind == kind && h.id < addedFrom &&
                    (!any || h.order > lastOrder || (h.order == lastOrder && h.id > lastId));
         });
         if (it == list.end()) return;
+        from = size_t(it - list.begin()) + 1;
         any = true;
         lastOrder = it->order;
         lastId = it->id;
@@ -147,12 +160,6 @@ bool Engine::init(std::string* error) {
 
 void Engine::quit() {
     if (gEngine) gEngine->quitRequested_ = true;
-}
-
-bool Engine::drawingThisFrame() const {
-    if (!initialised_) return false;
-    if (!config_.headless) return true;
-    return screenshotDue_ || config_.headlessAlwaysDraw;
 }
 
 void Engine::step() {
@@ -376,6 +383,7 @@ void Engine::shutdown() {
     SceneManager::reset();
     Input::reset();
     hooks().clear();
+    ++gHooksVersion;
     fingers().clear();
 }
 
@@ -396,10 +404,22 @@ int Engine::addOverlay(std::function<void(Renderer&)> draw, int order) {
     return addHook(std::move(h));
 }
 bool Engine::hasHook(int id) {
-    return std::any_of(hooks().begin(), hooks().end(), [id](const Hook& h) { return h.id == id; });
+    // The physics world asks for its own hook on every use: the last hook found is
+    // known to be there until the list next changes.
+    static int lastFound = 0;
+    static uint64_t foundAt = 0;
+    if (id == lastFound && foundAt == gHooksVersion && id != 0) return true;
+    const bool found = std::any_of(hooks().begin(), hooks().end(), [id](const Hook& h) { return h.id == id; });
+    if (found) {
+        lastFound = id;
+        foundAt = gHooksVersion;
+    }
+    return found;
 }
 
-void Engine::removeHook(int id) { std::erase_if(hooks(), [id](const Hook& h) { return h.id == id; }); }
+void Engine::removeHook(int id) {
+    if (std::erase_if(hooks(), [id](const Hook& h) { return h.id == id; }) > 0) ++gHooksVersion;
+}
 void Engine::removeOverlay(int id) { removeHook(id); }
 
 }  // namespace hp

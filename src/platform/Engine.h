@@ -55,7 +55,11 @@ public:
     bool headless() const { return config_.headless; }
     Renderer& renderer() { return *renderer_; }
     // Whether this frame is drawn (always in a window; headless only for a screenshot).
-    bool drawingThisFrame() const;
+    bool drawingThisFrame() const {  // asked by every animated thing each frame: kept inline
+        if (!initialised_) return false;
+        if (!config_.headless) return true;
+        return screenshotDue_ || config_.headlessAlwaysDraw;
+    }
     // Saves what the last frame drew.
     bool saveScreenshot(const std::string& path, std::string* error = nullptr);
 

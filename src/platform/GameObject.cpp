@@ -2,16 +2,19 @@
 
 #include <algorithm>
 #include <bit>
-#include <unordered_map>
 
 #include "platform/CoroutineRunner.h"
+#include "platform/IdTable.h"
 #include "platform/Log.h"
+#include "platform/ScratchStack.h"
 #include "platform/Tweens.h"
 
 namespace hp {
 namespace {
 struct Registry {
-    std::unordered_map<uint64_t, std::unique_ptr<GameObject>> objects;
+    // The living objects by instance id; the registry owns them (an object leaves
+    // the table for the graveyard when destroyed).
+    IdTable<GameObject> objects;
     std::vector<GameObject*> roots;
     std::vector<Component*> components;  // every component in the order added; null where removed
     size_t nullSlots = 0;
@@ -35,10 +38,23 @@ struct Registry {
     // at another object of the same batch (a whole scene ends at once).
     std::vector<std::unique_ptr<GameObject>> graveyard;
     int batchDepth = 0;
+
+    Registry() = default;
+    Registry(const Registry&) = delete;
+    Registry& operator=(const Registry&) = delete;
+    ~Registry() {
+        objects.forEach([](GameObject* o) { delete o; });
+    }
 };
 Registry& reg() {
     static Registry r;
     return r;
+}
+
+// The children an activation walks, one frame per level of the walk.
+ScratchStack<Transform*>& childScratch() {
+    static ScratchStack<Transform*> s;
+    return s;
 }
 
 void setLive(std::vector<uint64_t>& bits, size_t at, bool on) {
@@ -138,13 +154,14 @@ GameObject::~GameObject() = default;
 
 GameObject* GameObject::create(std::string name, Transform* parent) {
     Registry& r = reg();
-    auto obj = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
-    GameObject* raw = obj.get();
+    GameObject* raw = new GameObject(std::move(name));
     raw->instanceId_ = r.nextId++;
     raw->lifeId_ = r.nextLife++;
-    r.objects.emplace(raw->instanceId_, std::move(obj));
+    r.objects.insert(raw->instanceId_, raw);
     if (parent) {
         raw->transform_.parent_ = parent;
+        // Room for a few children at once: most parents have two to four, each regrowth is an allocation.
+        if (parent->children_.capacity() == 0) parent->children_.reserve(4);
         parent->children_.push_back(&raw->transform_);
         raw->activeInHierarchy_ = parent->gameObject()->activeInHierarchy();
     } else {
@@ -156,11 +173,7 @@ GameObject* GameObject::create(std::string name, Transform* parent) {
 
 void GameObject::renewLife() { lifeId_ = reg().nextLife++; }
 
-GameObject* GameObject::findById(uint64_t id) {
-    auto& objs = reg().objects;
-    auto it = objs.find(id);
-    return it == objs.end() ? nullptr : it->second.get();
-}
+GameObject* GameObject::findById(uint64_t id) { return reg().objects.find(id); }
 
 const std::vector<GameObject*>& GameObject::roots() { return reg().roots; }
 size_t GameObject::liveCount() { return reg().objects.size(); }
@@ -179,7 +192,10 @@ void GameObject::dontDestroyOnLoad(GameObject* obj) {
 void GameObject::attach(std::unique_ptr<Component> c, uint8_t frameHooks) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->transform_ = &transform_;
     raw->frameHooks_ = frameHooks;
+    // Most objects hold one to four components: room for four at once saves the list's regrowths.
+    if (components_.capacity() == 0) components_.reserve(4);
     components_.push_back(std::move(c));
     Registry& r = reg();
     raw->slot_ = r.components.size();
@@ -240,9 +256,15 @@ void GameObject::updateActiveInHierarchy(bool parentActive) {
         CoroutineRunner::stopOwner(this, true);
     }
     // Children follow (a copy: callbacks may reparent).
-    std::vector<Transform*> kids = transform_.children();
-    for (Transform* k : kids)
+    const std::vector<Transform*>& children = transform_.children();
+    if (children.empty()) return;
+    ScratchStack<Transform*>::Frame kids(childScratch());
+    kids.append(children.begin(), children.end());
+    const size_t n = kids.size();
+    for (size_t i = 0; i < n; ++i) {
+        Transform* k = kids[i];
         if (k->parent() == &transform_) k->gameObject()->updateActiveInHierarchy(activeInHierarchy_);
+    }
 }
 
 void GameObject::Destroy(GameObject* obj) {
@@ -312,14 +334,15 @@ void GameObject::destroyNow() {
         cd.erase(std::remove(cd.begin(), cd.end(), c.get()), cd.end());
     }
     if (Transform* p = transform_.parent_) {
+        // A parent's children go last first: look from the back (an object stands once among its siblings).
         auto& sib = p->children_;
-        sib.erase(std::remove(sib.begin(), sib.end(), &transform_), sib.end());
+        if (auto it = std::find(sib.rbegin(), sib.rend(), &transform_); it != sib.rend()) sib.erase(std::next(it).base());
     } else {
         r.roots.erase(std::remove(r.roots.begin(), r.roots.end(), this), r.roots.end());
     }
-    if (auto it = r.objects.find(id); it != r.objects.end()) {
-        r.graveyard.push_back(std::move(it->second));  // freed when the batch ends
-        r.objects.erase(it);
+    if (GameObject* self = r.objects.find(id)) {
+        r.objects.erase(id);
+        r.graveyard.emplace_back(self);  // freed when the batch ends
     }
 }
 

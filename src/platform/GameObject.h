@@ -136,7 +136,10 @@ public:
     std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         visit(includeInactive, [&](const GameObject& o) {
-            for (T* t : o.getComponents<T>()) out.push_back(t);
+            o.findComponent<T>([&out](T& t) {  // each object's in order, without a list per object
+                out.push_back(&t);
+                return false;
+            });
             return true;
         });
         return out;

@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ObjRef.h"
+#include "platform/ScratchStack.h"
 #include "platform/Tweens.h"
 
 namespace hp {
@@ -16,11 +17,17 @@ std::vector<ObjectPool*>& pools() {
     return p;
 }
 
+// The components a hand-out or return tells, one frame per (nested) hand-out or return.
+ScratchStack<Component*>& componentScratch() {
+    static ScratchStack<Component*> s;
+    return s;
+}
+
 // The components of `o` and its subtree, inactive ones included, in the order getComponentsInChildren<Component>(true)
 // lists them (the object, then its children depth-first in child order), without a list made for every object.
-void collectComponents(const GameObject& o, std::vector<Component*>& out) {
+void collectComponents(const GameObject& o, ScratchStack<Component*>::Frame& out) {
     o.findComponent<Component>([&out](Component& c) {
-        out.push_back(&c);
+        out.push(&c);
         return false;
     });
     for (const Transform* child : o.transform().children()) collectComponents(*child->gameObject(), out);
@@ -115,9 +122,10 @@ GameObject* ObjectPool::handOut(GameObject* obj, Transform* parent, const Vec2* 
     if (worldPos) obj->transform().setPosition(*worldPos);
     obj->renewLife();
     obj->setActive(true);
-    std::vector<Component*> components;
+    ScratchStack<Component*>::Frame components(componentScratch());
     collectComponents(*obj, components);
-    for (Component* c : components) c->onSpawned();
+    const size_t n = components.size();
+    for (size_t i = 0; i < n; ++i) components[i]->onSpawned();
     return obj;
 }
 
@@ -138,9 +146,12 @@ bool ObjectPool::despawn(GameObject* obj) {
         return true;
     });
     Tweens::killTree(obj);
-    std::vector<Component*> components;
-    collectComponents(*obj, components);
-    for (Component* c : components) c->onDespawned();
+    {
+        ScratchStack<Component*>::Frame components(componentScratch());
+        collectComponents(*obj, components);
+        const size_t n = components.size();
+        for (size_t i = 0; i < n; ++i) components[i]->onDespawned();
+    }
     obj->setActive(false);
     if (GameObject* h = holder()) obj->transform().setParent(&h->transform(), false);
     obj->renewLife();

@@ -411,6 +411,7 @@ AutoPlayer::Aim AutoPlayer::ChooseAim(const CannonController& cannon, const Bubb
     const PhysicsWorld::QueryBoxes boxes = PhysicsWorld::get().queryBoxes(line->layerMask);
     const int walkSteps = line->numStep * kWalkStepFactor;
     std::vector<uint32_t> setup;
+    setup.reserve(7);
     for (float v : {muzzle.x, muzzle.y, limit, line->startPosOffset, line->radiusBall}) setup.push_back(floatBits(v));
     setup.push_back(uint32_t(walkSteps));
     setup.push_back(line->layerMask.bits);

@@ -1,7 +1,10 @@
 // The object pool: hand-out, return, life numbers and delayed returns.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "platform/GameObject.h"
@@ -126,6 +129,61 @@ TEST_F(PoolTest, PreloadBuildsInactiveCopies) {
     EXPECT_EQ(GameObject::find("Effect"), e);
     EXPECT_EQ(pool->freeCount("Effect"), 2);
     EXPECT_EQ(pool->templateOf(e), "Effect");
+}
+
+// A part that logs its hand-outs and returns; the first one may fetch or return another copy from inside its call.
+struct Telling : Component {
+    std::vector<std::string>* log;
+    std::string name;
+    std::function<void()> onOut, onBack;
+    Telling(std::vector<std::string>* l, std::string n) : log(l), name(std::move(n)) {}
+    void onSpawned() override {
+        log->push_back(name + ".out");
+        if (onOut) onOut();
+    }
+    void onDespawned() override {
+        log->push_back(name + ".back");
+        if (onBack) onBack();
+    }
+};
+
+TEST_F(PoolTest, HandOutsAndReturnsInsideOthersTellEveryPartOnceInOrder) {
+    // A copy of three parts (the object and two children, one with a grandchild) whose first part fetches a
+    // "Spark" while it is handed out and returns it while it is itself taken back: the outer call must still
+    // tell each of its own parts once, in tree order, around the inner one.
+    std::vector<std::string> log;
+    GameObject* spark = nullptr;
+    int made = 0;
+    pool->registerTemplate("Spark", [&log] {
+        GameObject* o = GameObject::create("Spark");
+        o->addComponent<Telling>(&log, "spark");
+        return o;
+    });
+    pool->registerTemplate("Rocket", [&, this] {
+        std::string tag = "r";
+        tag += std::to_string(made++);
+        GameObject* o = GameObject::create("Rocket");
+        auto* head = o->addComponent<Telling>(&log, tag + ".head");
+        GameObject* wing = GameObject::create("Wing", &o->transform());
+        wing->addComponent<Telling>(&log, tag + ".wing");
+        GameObject* tip = GameObject::create("Tip", &wing->transform());
+        tip->addComponent<Telling>(&log, tag + ".tip");
+        GameObject* tail = GameObject::create("Tail", &o->transform());
+        tail->addComponent<Telling>(&log, tag + ".tail");
+        head->onOut = [&, this] { spark = pool->spawn("Spark"); };
+        head->onBack = [&, this] { pool->despawn(spark); };
+        return o;
+    });
+    GameObject* a = pool->spawn("Rocket");
+    EXPECT_EQ(log, (std::vector<std::string>{"r0.head.out", "spark.out", "r0.wing.out", "r0.tip.out", "r0.tail.out"}));
+    log.clear();
+    GameObject* b = pool->spawn("Rocket");
+    ASSERT_NE(a, b);
+    pool->despawn(a);
+    EXPECT_EQ(log, (std::vector<std::string>{"r1.head.out", "spark.out", "r1.wing.out", "r1.tip.out", "r1.tail.out",
+                                             "r0.head.back", "spark.back", "r0.wing.back", "r0.tip.back", "r0.tail.back"}));
+    EXPECT_EQ(pool->spawnedCount("Spark"), 1) << "the first spark is still out";
+    EXPECT_EQ(pool->freeCount("Spark"), 1);
 }
 
 }  // namespace

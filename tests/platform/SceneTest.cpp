@@ -1,6 +1,7 @@
 // Scenes, object lifetimes and the order of component callbacks.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,82 @@ TEST_F(SceneTest, AwakeWaitsUntilTheObjectIsActive) {
     EXPECT_EQ(log, (std::vector<std::string>{"c.awake", "c.onEnable", "c.start", "c.update"}));
 }
 
+// Runs a callback from its onEnable, once.
+struct OnEnableHook : Component {
+    std::function<void()> fn;
+    explicit OnEnableHook(std::function<void()> f) : fn(std::move(f)) {}
+    void onEnable() override {
+        if (auto f = std::move(fn)) f();
+        fn = nullptr;
+    }
+};
+
+TEST_F(SceneTest, ActivationWalksTheChildrenItFoundAndSkipsThoseMovedAway) {
+    // root (inactive) -> a -> a1, a2 (a2 -> a2x); b; c. a's onEnable moves c under an inactive holder and gives
+    // root a new child d: the walk goes depth-first through the children root had, passes over c (no longer
+    // root's) and does not walk d (made active at once under an active root).
+    GameObject* root = GameObject::create("Root");
+    root->setActive(false);
+    GameObject* holder = GameObject::create("Holder");
+    holder->setActive(false);
+    auto make = [&](const char* name, GameObject* parent) {
+        GameObject* o = GameObject::create(name, &parent->transform());
+        o->addComponent<Recorder>(&log, name);
+        return o;
+    };
+    GameObject* a = make("a", root);
+    make("a1", a);
+    GameObject* a2 = make("a2", a);
+    make("a2x", a2);
+    make("b", root);
+    GameObject* c = make("c", root);
+    a->addComponent<OnEnableHook>([&] {
+        log.push_back("hook");
+        c->transform().setParent(&holder->transform(), false);
+        make("d", root);
+    });
+    log.clear();
+    root->setActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.awake", "a.onEnable", "hook", "d.awake", "d.onEnable", "a1.awake",
+                                             "a1.onEnable", "a2.awake", "a2.onEnable", "a2x.awake", "a2x.onEnable",
+                                             "b.awake", "b.onEnable"}));
+    EXPECT_FALSE(c->activeInHierarchy());
+    log.clear();
+    root->setActive(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.onDisable", "a1.onDisable", "a2.onDisable", "a2x.onDisable",
+                                             "b.onDisable", "d.onDisable"}));
+}
+
+TEST_F(SceneTest, ComponentsInChildrenInTreeOrderAndDestroyedChildrenLeaveTheirSiblingsInOrder) {
+    GameObject* root = GameObject::create("Root");
+    GameObject* a = GameObject::create("A", &root->transform());
+    GameObject* b = GameObject::create("B", &root->transform());
+    GameObject* c = GameObject::create("C", &root->transform());
+    GameObject* a1 = GameObject::create("A1", &a->transform());
+    auto* r1 = root->addComponent<Recorder>(&log, "r1");
+    auto* r2 = root->addComponent<Recorder>(&log, "r2");
+    auto* a1r = a1->addComponent<Recorder>(&log, "a1");
+    auto* br1 = b->addComponent<Recorder>(&log, "b1");
+    auto* br2 = b->addComponent<Recorder>(&log, "b2");
+    auto* cr = c->addComponent<Recorder>(&log, "c");
+    EXPECT_EQ(root->getComponentsInChildren<Recorder>(), (std::vector<Recorder*>{r1, r2, a1r, br1, br2, cr}));
+    EXPECT_EQ(a1r->transform(), &a1->transform());
+    EXPECT_EQ(r2->transform(), &root->transform());
+    Recorder loose(&log, "loose");
+    EXPECT_EQ(loose.transform(), nullptr) << "not attached to an object";
+    GameObject::Destroy(br1);
+    engine->step();
+    EXPECT_EQ(root->getComponentsInChildren<Recorder>(), (std::vector<Recorder*>{r1, r2, a1r, br2, cr}));
+    GameObject::DestroyImmediate(b);
+    EXPECT_EQ(root->transform().children(), (std::vector<Transform*>{&a->transform(), &c->transform()}));
+    GameObject* d = GameObject::create("D", &root->transform());
+    GameObject::Destroy(a);
+    engine->step();
+    EXPECT_EQ(root->transform().children(), (std::vector<Transform*>{&c->transform(), &d->transform()}));
+    GameObject::DestroyImmediate(d);
+    EXPECT_EQ(root->transform().children(), (std::vector<Transform*>{&c->transform()}));
+}
+
 TEST_F(SceneTest, FindByNameTagAndComponentsInChildren) {
     GameObject* root = GameObject::create("Root");
     GameObject* a = GameObject::create("A", &root->transform());
@@ -217,6 +294,49 @@ TEST_F(SceneTest, EndOfFrameHooksAddedAndRemovedWhileTheyRun) {
     ran.clear();
     engine->step();
     EXPECT_EQ(ran, (std::vector<std::string>{"new", "first", "b", "c"}));
+}
+
+TEST_F(SceneTest, HookPresenceFollowsEveryAddAndRemove) {
+    // The answer for the hook asked last is kept until the list changes: each change must show.
+    const int a = Engine::addEndOfFrameHook([] {});
+    EXPECT_TRUE(Engine::hasHook(a));
+    EXPECT_TRUE(Engine::hasHook(a));
+    const int b = Engine::addFixedStepHook([](float) {});
+    EXPECT_TRUE(Engine::hasHook(a));
+    EXPECT_TRUE(Engine::hasHook(b));
+    Engine::removeHook(b);
+    EXPECT_FALSE(Engine::hasHook(b));
+    EXPECT_TRUE(Engine::hasHook(a));
+    Engine::removeHook(a);
+    EXPECT_FALSE(Engine::hasHook(a)) << "asked just before its removal";
+    EXPECT_FALSE(Engine::hasHook(0));
+    const int c = Engine::addEndOfFrameHook([] {});
+    EXPECT_TRUE(Engine::hasHook(c));
+    engine->shutdown();
+    EXPECT_FALSE(Engine::hasHook(c)) << "shutdown drops every hook";
+}
+
+// Hooks of several kinds and orders mixed in one list: each kind runs its own in order, once each, also
+// when a hook removes one before it (the search then starts again from the front).
+TEST_F(SceneTest, HooksOfOneKindRunInOrderAmongOthers) {
+    std::vector<std::string>& ran = log;  // the fixture's log outlives the engine (the shutdown hook runs at teardown)
+    int first = -1;
+    Engine::addFixedStepHook([&](float) { ran.push_back("fixed"); }, 0);
+    Engine::addEndOfFrameHook([&] { ran.push_back("e3"); }, 3);
+    first = Engine::addEndOfFrameHook([&] { ran.push_back("e1"); }, 1);
+    Engine::addShutdownHook([&] { ran.push_back("shutdown"); }, 2);
+    Engine::addEndOfFrameHook(
+        [&] {
+            ran.push_back("e2");
+            Engine::removeHook(first);
+        },
+        2);
+    Engine::addFixedStepHook([&](float) { ran.push_back("fixed2"); }, 5);
+    engine->step();  // 1/60 s: no fixed step yet
+    EXPECT_EQ(ran, (std::vector<std::string>{"e1", "e2", "e3"}));
+    ran.clear();
+    engine->step();
+    EXPECT_EQ(ran, (std::vector<std::string>{"fixed", "fixed2", "e2", "e3"}));
 }
 
 TEST_F(SceneTest, FixedStepsFollowGameTime) {

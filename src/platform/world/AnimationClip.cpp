@@ -32,12 +32,17 @@ PartKey AnimationClip::sample(const std::string& part, float t, bool* keyed) con
 }
 
 bool AnimationClip::pictureAt(const std::string& part, float t, std::string* picture) const {
+    const std::string* p = pictureKeyAt(part, t);
+    if (p) *picture = *p;
+    return p != nullptr;
+}
+
+const std::string* AnimationClip::pictureKeyAt(const std::string& part, float t) const {
     // The latest key already reached; before the first key the rest picture shows.
     const PictureKey* best = nullptr;
     for (const PictureKey& k : pictures)
         if (k.part == part && k.time <= t + 1e-6f && (!best || k.time >= best->time)) best = &k;
-    if (best) *picture = best->picture;
-    return best != nullptr;
+    return best ? &best->picture : nullptr;
 }
 
 }  // namespace hp

@@ -39,6 +39,8 @@ struct AnimationClip {
     PartKey sample(const std::string& part, float t, bool* keyed = nullptr) const;
     // The picture `part` shows at time t; false when the clip does not set one.
     bool pictureAt(const std::string& part, float t, std::string* picture) const;
+    // The same picture, as the clip holds it; null when the clip does not set one.
+    const std::string* pictureKeyAt(const std::string& part, float t) const;
 };
 
 }  // namespace hp

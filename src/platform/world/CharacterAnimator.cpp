@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/ScratchStack.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Texture.h"
 
@@ -14,6 +15,12 @@ namespace hp {
 
 namespace {
 const std::string kNoName;
+
+// The track numbers an advance walks (a handler may clear tracks or start another animator's advance).
+ScratchStack<int>& trackScratch() {
+    static ScratchStack<int> s;
+    return s;
+}
 }  // namespace
 
 const std::string& CharacterAnimator::TrackEntry::name() const { return clip ? clip->name : kNoName; }
@@ -193,9 +200,11 @@ void CharacterAnimator::advanceEntry(Track& tr, float dt) {
 void CharacterAnimator::advance(float dt) {
     dt *= timeScale;
     if (dt < 0) dt = 0;
-    std::vector<int> ids;
-    for (auto& [id, tr] : tracks_) ids.push_back(id);
-    for (int id : ids) {
+    ScratchStack<int>::Frame ids(trackScratch());
+    for (auto& [id, tr] : tracks_) ids.push(id);
+    const size_t trackCount = ids.size();
+    for (size_t i = 0; i < trackCount; ++i) {
+        const int id = ids[i];
         auto it = tracks_.find(id);
         if (it == tracks_.end()) continue;  // a handler cleared it
         Track& tr = it->second;
@@ -234,7 +243,7 @@ void CharacterAnimator::applyPose() {
         PartState& ps = parts_[i];
         if (!GameObject::findById(partIds_[i])) continue;
         PartKey pose;
-        std::string picture = rest.picture;
+        const std::string* picture = &rest.picture;  // the clips' own strings, no copy per part
         for (auto& [id, tr] : tracks_) {
             if (!tr.current) continue;
             bool keyed = false;
@@ -252,7 +261,7 @@ void CharacterAnimator::applyPose() {
                 }
             }
             if (keyed) pose = k;
-            tr.current->clip->pictureAt(rest.name, tr.current->time, &picture);
+            if (const std::string* p = tr.current->clip->pictureKeyAt(rest.name, tr.current->time)) picture = p;
         }
         Vec2 pos = rest.position + pose.offset;
         float rot = rest.rotation + pose.rotation;
@@ -265,7 +274,7 @@ void CharacterAnimator::applyPose() {
         t.setLocalRotation(rot);
         t.setLocalScale({rest.scale.x * pose.scale.x, rest.scale.y * pose.scale.y});
         if (ps.sprite) {
-            setPicture(ps, picture);
+            setPicture(ps, *picture);
             ps.sprite->color = color_.withAlpha(color_.a * pose.alpha);
             ps.sprite->flipX = flipX_;
             ps.sprite->pivot = {flipX_ ? 1.0f - rest.pivot.x : rest.pivot.x, rest.pivot.y};
