@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -121,6 +122,7 @@ bool PhysicsWorld::renew() {
     deferred_.clear();
     syncOrder_.clear();
     ++colliderSetVersion_;
+    keptBoxes_ = {};
     lastSubsteps_ = 1;
     return true;
 }
@@ -454,61 +456,100 @@ std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vec2 center, float radiu
 }
 
 PhysicsWorld::QueryBoxes PhysicsWorld::queryBoxes(LayerMask mask) const {
-    struct Entry {
-        std::array<float, 4> box;
-        const b2Fixture* fixture;
-        int child;
-        Collider2D* collider;
+    // The field and the bot ask for the list again and again, often of a world where
+    // nothing they can meet changed since (the moved shapes are on other layers). The
+    // walk over the shapes is cheap and says so: the answer made from an equal walk
+    // before is handed out again (sorting and the grid are what cost).
+    std::vector<BoxEntry> walk;
+    walk.swap(walkRoom_);
+    walkQueryBoxes(mask, walk);
+    if (!shortcuts_) {
+        QueryBoxes out = makeQueryBoxes(walk);
+        walkRoom_.swap(walk);
+        return out;
+    }
+    const auto bits = [](const auto& a, const auto& b) { return std::memcmp(a.data(), b.data(), sizeof a) == 0; };
+    const auto same = [&](const std::vector<BoxEntry>& a, const std::vector<BoxEntry>& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].fixture != b[i].fixture || a[i].child != b[i].child || a[i].collider != b[i].collider ||
+                !bits(a[i].box, b[i].box) || !bits(a[i].circle, b[i].circle) || !bits(a[i].rect, b[i].rect))
+                return false;
+        return true;
     };
-    std::vector<Entry> entries;
+    KeptBoxes* slot = nullptr;
+    for (KeptBoxes& k : keptBoxes_)
+        if (k.valid && k.mask == mask) slot = &k;
+    if (slot && same(slot->walk, walk)) {
+        walkRoom_.swap(walk);
+        return slot->boxes;
+    }
+    if (!slot) {
+        slot = &keptBoxes_[keptNext_];
+        keptNext_ = (keptNext_ + 1) % keptBoxes_.size();
+    }
+    slot->valid = true;
+    slot->mask = mask;
+    slot->boxes = makeQueryBoxes(walk);
+    walkRoom_.swap(slot->walk);
+    slot->walk.swap(walk);
+    return slot->boxes;
+}
+
+void PhysicsWorld::walkQueryBoxes(LayerMask mask, std::vector<BoxEntry>& out) const {
+    out.clear();
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
             Collider2D* c = colliderOf(f);
             if (!queryAccepts(c, mask)) continue;
+            std::array<float, 3> circle{0, 0, -1};
+            if (f->GetType() == b2Shape::e_circle) {
+                const auto* shape = static_cast<const b2CircleShape*>(f->GetShape());
+                const b2Vec2 p = b2Mul(b->GetTransform(), shape->m_p);
+                circle = {p.x, p.y, shape->m_radius};
+            }
+            std::array<float, 5> rect{0, 0, 0, 0, -1};
+            if (f->GetType() == b2Shape::e_polygon) {
+                const auto* shape = static_cast<const b2PolygonShape*>(f->GetShape());
+                const b2Transform& xf = b->GetTransform();
+                if (shape->m_count == 4) {
+                    b2Vec2 lo = b2Mul(xf, shape->m_vertices[0]), hi = lo;
+                    for (int v = 1; v < 4; ++v) lo = b2Min(lo, b2Mul(xf, shape->m_vertices[v])), hi = b2Max(hi, b2Mul(xf, shape->m_vertices[v]));
+                    bool upright = true;
+                    for (int v = 0; v < 4; ++v) {
+                        const b2Vec2 w = b2Mul(xf, shape->m_vertices[v]);
+                        const auto at = [](float a, float x0, float x1) { return std::fabs(a - x0) < 1e-5f || std::fabs(a - x1) < 1e-5f; };
+                        upright = upright && at(w.x, lo.x, hi.x) && at(w.y, lo.y, hi.y);
+                    }
+                    if (upright) rect = {lo.x, lo.y, hi.x, hi.y, shape->m_radius};
+                }
+            }
             for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
                 // The shape's box (skin included), grown by a margin wider than
                 // the overlap test's tolerance: nothing outside it can overlap.
                 const b2AABB& a = f->GetAABB(child);
                 constexpr float m = 0.01f;
-                entries.push_back({{a.lowerBound.x - m, a.lowerBound.y - m, a.upperBound.x + m, a.upperBound.y + m}, f, child, c});
+                out.push_back({{a.lowerBound.x - m, a.lowerBound.y - m, a.upperBound.x + m, a.upperBound.y + m}, f, child, c, circle, rect});
             }
         }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.box[1] < b.box[1]; });
+}
+
+PhysicsWorld::QueryBoxes PhysicsWorld::makeQueryBoxes(std::vector<BoxEntry> entries) {
+    std::sort(entries.begin(), entries.end(), [](const BoxEntry& a, const BoxEntry& b) { return a.box[1] < b.box[1]; });
     QueryBoxes out;
     out.reserve(entries.size());
     out.fixtures.reserve(entries.size());
     out.children.reserve(entries.size());
     out.colliders.reserve(entries.size());
     out.circles.reserve(entries.size());
-    for (const Entry& e : entries) {
+    out.rects.reserve(entries.size());
+    for (const BoxEntry& e : entries) {
         out.push_back(e.box);
         out.fixtures.push_back(e.fixture);
         out.children.push_back(e.child);
         out.colliders.push_back(e.collider);
-        std::array<float, 3> circle{0, 0, -1};
-        if (e.fixture->GetType() == b2Shape::e_circle) {
-            const auto* shape = static_cast<const b2CircleShape*>(e.fixture->GetShape());
-            const b2Vec2 c = b2Mul(e.fixture->GetBody()->GetTransform(), shape->m_p);
-            circle = {c.x, c.y, shape->m_radius};
-        }
-        out.circles.push_back(circle);
-        std::array<float, 5> rect{0, 0, 0, 0, -1};
-        if (e.fixture->GetType() == b2Shape::e_polygon) {
-            const auto* shape = static_cast<const b2PolygonShape*>(e.fixture->GetShape());
-            const b2Transform& xf = e.fixture->GetBody()->GetTransform();
-            if (shape->m_count == 4) {
-                b2Vec2 lo = b2Mul(xf, shape->m_vertices[0]), hi = lo;
-                for (int v = 1; v < 4; ++v) lo = b2Min(lo, b2Mul(xf, shape->m_vertices[v])), hi = b2Max(hi, b2Mul(xf, shape->m_vertices[v]));
-                bool upright = true;
-                for (int v = 0; v < 4; ++v) {
-                    const b2Vec2 w = b2Mul(xf, shape->m_vertices[v]);
-                    const auto at = [](float a, float x0, float x1) { return std::fabs(a - x0) < 1e-5f || std::fabs(a - x1) < 1e-5f; };
-                    upright = upright && at(w.x, lo.x, hi.x) && at(w.y, lo.y, hi.y);
-                }
-                if (upright) rect = {lo.x, lo.y, hi.x, hi.y, shape->m_radius};
-            }
-        }
-        out.rects.push_back(rect);
+        out.circles.push_back(e.circle);
+        out.rects.push_back(e.rect);
     }
     if (out.empty()) return out;
     // The grid: cells about two balls wide (Box2D units), coarser when the boxes reach far.

@@ -99,8 +99,9 @@ public:
     int lastSubsteps() const { return lastSubsteps_; }
     int bodyCount() const;
     // Off: every step runs Box2D's full step, also where only static shapes
-    // were moved, and every collider is looked at before each step, also
-    // where nothing it follows changed (tests compare the two; on by default).
+    // were moved, every collider is looked at before each step, also where
+    // nothing it follows changed, and queryBoxes makes every answer afresh
+    // (tests compare the two; on by default).
     void setShortcuts(bool on) { shortcuts_ = on; }
     // Box2D's full steps run so far (diagnostics, tests).
     uint64_t fullSteps() const { return fullSteps_; }
@@ -180,6 +181,28 @@ private:
     std::vector<Transform*> syncChanged_;
     std::vector<Collider2D*> syncDue_;
     uint64_t syncRound_ = 0;
+    // One shape as queryBoxes walks the world: its box, fixture, child, collider, circle and rectangle.
+    struct BoxEntry {
+        std::array<float, 4> box;
+        const b2Fixture* fixture;
+        int child;
+        Collider2D* collider;
+        std::array<float, 3> circle;
+        std::array<float, 5> rect;
+    };
+    // queryBoxes' last answers, one for each of the last masks asked, beside the walk each was
+    // made from: a walk equal to it bit for bit is made into the very same answer.
+    struct KeptBoxes {
+        bool valid = false;
+        LayerMask mask;
+        std::vector<BoxEntry> walk;
+        QueryBoxes boxes;
+    };
+    void walkQueryBoxes(LayerMask mask, std::vector<BoxEntry>& out) const;
+    static QueryBoxes makeQueryBoxes(std::vector<BoxEntry> entries);
+    mutable std::array<KeptBoxes, 2> keptBoxes_;
+    mutable size_t keptNext_ = 0;
+    mutable std::vector<BoxEntry> walkRoom_;
     int lastSubsteps_ = 1;
     bool shortcuts_ = true;
     uint64_t fullSteps_ = 0;
