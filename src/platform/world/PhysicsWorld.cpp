@@ -587,25 +587,28 @@ PhysicsWorld::QueryBoxes PhysicsWorld::makeQueryBoxes(std::vector<BoxEntry> entr
 }
 
 void PhysicsWorld::QueryBoxes::appendSignature(std::vector<uint32_t>& out) const {
-    const auto bits = [&](float v) { out.push_back(floatBits(v)); };
+    const size_t from = out.size();
+    out.resize(from + size() * 21 + 1);
+    out[from] = uint32_t(size());
+    for (size_t i = 0; i < size(); ++i) signatureOf(i, out.data() + from + 1 + i * 21);
+}
+
+void PhysicsWorld::QueryBoxes::signatureOf(size_t i, uint32_t* out) const {
+    const auto bits = [&](float v) { *out++ = floatBits(v); };
     const auto pointer = [&](const void* p) {
         const auto v = uint64_t(reinterpret_cast<uintptr_t>(p));
-        out.push_back(uint32_t(v));
-        out.push_back(uint32_t(v >> 32));
+        *out++ = uint32_t(v);
+        *out++ = uint32_t(v >> 32);
     };
-    out.reserve(out.size() + size() * 21 + 1);
-    out.push_back(uint32_t(size()));
-    for (size_t i = 0; i < size(); ++i) {
-        for (float v : (*this)[i]) bits(v);
-        for (float v : circles[i]) bits(v);
-        for (float v : rects[i]) bits(v);
-        pointer(fixtures[i]);
-        pointer(colliders[i]);
-        out.push_back(uint32_t(children[i]));
-        // The shape test itself reads the body's placement (a turned shape keeps its box).
-        const b2Transform& xf = fixtures[i]->GetBody()->GetTransform();
-        bits(xf.p.x), bits(xf.p.y), bits(xf.q.s), bits(xf.q.c);
-    }
+    for (float v : (*this)[i]) bits(v);
+    for (float v : circles[i]) bits(v);
+    for (float v : rects[i]) bits(v);
+    pointer(fixtures[i]);
+    pointer(colliders[i]);
+    *out++ = uint32_t(children[i]);
+    // The shape test itself reads the body's placement (a turned shape keeps its box).
+    const b2Transform& xf = fixtures[i]->GetBody()->GetTransform();
+    bits(xf.p.x), bits(xf.p.y), bits(xf.q.s), bits(xf.q.c);
 }
 
 bool PhysicsWorld::mayOverlapCircle(const QueryBoxes& boxes, Vec2 center, float radius) {

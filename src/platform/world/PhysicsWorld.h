@@ -85,6 +85,8 @@ public:
         // box, circle and rectangle, its fixture, child, collider and body placement. Two
         // lists with the same signature answer every overlapCircleBoxes alike.
         void appendSignature(std::vector<uint32_t>& out) const;
+        // The 21 words appendSignature gives shape `i`, into `out`.
+        void signatureOf(size_t i, uint32_t* out) const;
     };
     QueryBoxes queryBoxes(LayerMask mask) const;
     // False only when overlapCircleAll(center, radius) is sure to find nothing

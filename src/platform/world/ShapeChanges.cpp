@@ -7,17 +7,16 @@ namespace hp {
 
 ShapeChanges::Look ShapeChanges::look(const PhysicsWorld::QueryBoxes& boxes,
                                       const std::function<uint32_t(const Collider2D&)>& extra) {
-    std::vector<uint32_t> words;
-    boxes.appendSignature(words);  // the count, then 21 words a shape
     Look out;
     out.records.resize(boxes.size());
     out.order.resize(boxes.size());
     for (size_t i = 0; i < boxes.size(); ++i) {
         Record& r = out.records[i];
-        std::copy_n(words.begin() + 1 + ptrdiff_t(i * 21), 21, r.begin());
+        boxes.signatureOf(i, r.data());  // 21 words a shape
         r[21] = extra(*boxes.colliders[i]);
+        // Two words a round (equal records, equal hashes: the order only pairs them up).
         uint64_t h = 0x9E3779B97F4A7C15ull;
-        for (uint32_t w : r) h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        for (size_t k = 0; k < r.size(); k += 2) h = (h ^ (uint64_t(r[k]) | uint64_t(r[k + 1]) << 32)) * 0xFF51AFD7ED558CCDull;
         out.order[i] = {h ^ (h >> 29), uint32_t(i)};
     }
     std::sort(out.order.begin(), out.order.end());
