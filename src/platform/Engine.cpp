@@ -47,6 +47,7 @@ std::vector<Hook>& hooks() {
     return h;
 }
 int gNextHook = 1;
+uint64_t gHookRemovals = 0;
 
 int addHook(Hook h) {
     h.id = gNextHook++;
@@ -376,6 +377,7 @@ void Engine::shutdown() {
     SceneManager::reset();
     Input::reset();
     hooks().clear();
+    ++gHookRemovals;
     fingers().clear();
 }
 
@@ -399,7 +401,11 @@ bool Engine::hasHook(int id) {
     return std::any_of(hooks().begin(), hooks().end(), [id](const Hook& h) { return h.id == id; });
 }
 
-void Engine::removeHook(int id) { std::erase_if(hooks(), [id](const Hook& h) { return h.id == id; }); }
+void Engine::removeHook(int id) {
+    std::erase_if(hooks(), [id](const Hook& h) { return h.id == id; });
+    ++gHookRemovals;
+}
+uint64_t Engine::hookRemovals() { return gHookRemovals; }
 void Engine::removeOverlay(int id) { removeHook(id); }
 
 }  // namespace hp

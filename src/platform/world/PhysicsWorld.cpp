@@ -87,9 +87,13 @@ PhysicsWorld& PhysicsWorld::get() {
     static PhysicsWorld world;
     // Hook into the fixed step of whichever engine runs (tests make several in turn; an engine's
     // shutdown drops every hook, and a later engine may live at the same address).
+    // Hooks go only where hooks are removed: while none was, the hook found is still there.
     static int hookId = -1;
-    if (Engine::instance() && (hookId < 0 || !Engine::hasHook(hookId)))
-        hookId = Engine::addFixedStepHook([](float dt) { world.step(dt); }, 100);  // hooked already: no look at the hooks
+    static uint64_t removalsSeen = 0;
+    if (Engine::instance() && (hookId < 0 || Engine::hookRemovals() != removalsSeen)) {
+        if (hookId < 0 || !Engine::hasHook(hookId)) hookId = Engine::addFixedStepHook([](float dt) { world.step(dt); }, 100);
+        removalsSeen = Engine::hookRemovals();
+    }
     return world;
 }
 

@@ -680,17 +680,22 @@ TEST_F(PhysicsTest, EdgeWallBouncesABouncyBallWithItsSpeed) {
 namespace hp::test {
 namespace {
 
+// Each engine in turn (a later one may live where the last one did, and hooks
+// are dropped by its shutdown or one by one) gets the physics on its fixed step.
 TEST(PhysicsEngineTest, TheEnginesFixedStepDrivesThePhysics) {
-    EngineConfig cfg;
-    cfg.headless = true;
-    Engine engine(cfg);
-    Physics2D::setGravity({0, 0});
-    GameObject* b = GameObject::create("ball");
-    b->addComponent<CircleCollider2D>(0.03f);
-    b->addComponent<Rigidbody2D>()->setVelocity({0, 2.5f});
-    engine.stepSeconds(0.4);
-    EXPECT_NEAR(b->transform().position().y, 1.0f, 0.06f);
-    GameObject::DestroyImmediate(b);
+    for (int round = 0; round < 3; ++round) {
+        EngineConfig cfg;
+        cfg.headless = true;
+        Engine engine(cfg);
+        Physics2D::setGravity({0, 0});
+        GameObject* b = GameObject::create("ball");
+        b->addComponent<CircleCollider2D>(0.03f);
+        b->addComponent<Rigidbody2D>()->setVelocity({0, 2.5f});
+        if (round == 2) Engine::removeHook(Engine::addEndOfFrameHook([] {}));  // another hook goes
+        engine.stepSeconds(0.4);
+        EXPECT_NEAR(b->transform().position().y, 1.0f, 0.06f) << "engine " << round;
+        GameObject::DestroyImmediate(b);
+    }
 }
 
 }  // namespace
