@@ -538,8 +538,12 @@ void PhysicsWorld::walkQueryBoxes(LayerMask mask, std::vector<BoxEntry>& out) co
         }
 }
 
-PhysicsWorld::QueryBoxes PhysicsWorld::makeQueryBoxes(std::vector<BoxEntry> entries) {
-    std::sort(entries.begin(), entries.end(), [](const BoxEntry& a, const BoxEntry& b) { return a.box[1] < b.box[1]; });
+PhysicsWorld::QueryBoxes PhysicsWorld::makeQueryBoxes(const std::vector<BoxEntry>& entries) {
+    // Lowest first. The sort sees the lower edges only, so sorting them with the entries'
+    // places beside them puts the entries in the very order sorting the entries would.
+    std::vector<std::pair<float, uint32_t>> order(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) order[i] = {entries[i].box[1], uint32_t(i)};
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     QueryBoxes out;
     out.reserve(entries.size());
     out.fixtures.reserve(entries.size());
@@ -547,7 +551,8 @@ PhysicsWorld::QueryBoxes PhysicsWorld::makeQueryBoxes(std::vector<BoxEntry> entr
     out.colliders.reserve(entries.size());
     out.circles.reserve(entries.size());
     out.rects.reserve(entries.size());
-    for (const BoxEntry& e : entries) {
+    for (const auto& [key, at] : order) {
+        const BoxEntry& e = entries[at];
         out.push_back(e.box);
         out.fixtures.push_back(e.fixture);
         out.children.push_back(e.child);
@@ -572,9 +577,10 @@ PhysicsWorld::QueryBoxes PhysicsWorld::makeQueryBoxes(std::vector<BoxEntry> entr
         r1 = std::clamp(int((b[3] - y0) / cell), 0, out.rows - 1);
     };
     out.start.assign(size_t(out.cols) * size_t(out.rows) + 1, 0);
-    for (const auto& b : out) {
-        int c0, c1, r0, r1;
-        span(b, c0, c1, r0, r1);
+    std::vector<std::array<int, 4>> spans(out.size());
+    for (size_t i = 0; i < out.size(); ++i) {
+        auto& [c0, c1, r0, r1] = spans[i];
+        span(out[i], c0, c1, r0, r1);
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c) ++out.start[size_t(r * out.cols + c + 1)];
     }
@@ -582,8 +588,7 @@ PhysicsWorld::QueryBoxes PhysicsWorld::makeQueryBoxes(std::vector<BoxEntry> entr
     out.items.resize(out.start.back());
     std::vector<uint32_t> fill(out.start.begin(), out.start.end() - 1);
     for (size_t i = 0; i < out.size(); ++i) {
-        int c0, c1, r0, r1;
-        span(out[i], c0, c1, r0, r1);
+        const auto [c0, c1, r0, r1] = spans[i];
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c) out.items[fill[size_t(r * out.cols + c)]++] = uint32_t(i);
     }

@@ -201,7 +201,7 @@ private:
         QueryBoxes boxes;
     };
     void walkQueryBoxes(LayerMask mask, std::vector<BoxEntry>& out) const;
-    static QueryBoxes makeQueryBoxes(std::vector<BoxEntry> entries);
+    static QueryBoxes makeQueryBoxes(const std::vector<BoxEntry>& entries);
     mutable std::array<KeptBoxes, 2> keptBoxes_;
     mutable size_t keptNext_ = 0;
     mutable std::vector<BoxEntry> walkRoom_;
