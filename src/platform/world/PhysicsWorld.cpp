@@ -344,7 +344,7 @@ std::vector<ICollisionListener*> listenersOf(GameObject* o) {
     if (!o || !o->activeInHierarchy() || o->destroyPending()) return out;
     for (const auto& c : o->components())
         if (c->isActiveAndEnabled())
-            if (auto* l = dynamic_cast<ICollisionListener*>(c.get())) out.push_back(l);
+            if (auto* l = ComponentClass::cast<ICollisionListener>(c.get())) out.push_back(l);
     return out;
 }
 }  // namespace
