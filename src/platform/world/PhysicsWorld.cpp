@@ -24,6 +24,11 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 constexpr int kMaxSubsteps = 4;
 
+// Two circles (or a circle and an upright rectangle) this much nearer or farther apart
+// than touching are told apart without Box2D's distance query (Box2D units, far beyond
+// the float rounding of either test); nearer to touching than that, Box2D decides.
+constexpr double kHair = 1e-4;
+
 Vec2 velocityOf(b2Fixture* f) { return fromB2(f->GetBody()->GetLinearVelocity()); }
 
 bool queryAccepts(const Collider2D* c, LayerMask mask) {
@@ -449,6 +454,18 @@ std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vec2 center, float radiu
         Collider2D* c = colliderOf(f);
         if (!queryAccepts(c, mask) || std::find(out.begin(), out.end(), c) != out.end()) continue;
         const b2Shape* shape = f->GetShape();
+        if (shortcuts_ && f->GetType() == b2Shape::e_circle) {
+            // Two circles plainly apart or plainly overlapping, as overlapCircleBoxes tells them.
+            const b2Vec2 p = b2Mul(f->GetBody()->GetTransform(), static_cast<const b2CircleShape*>(shape)->m_p);
+            const double dx = double(p.x) - double(center.x) * S, dy = double(p.y) - double(center.y) * S;
+            const double reach = double(shape->m_radius) + double(radius) * S;
+            const double d = std::sqrt(dx * dx + dy * dy);
+            if (d > reach + kHair) continue;
+            if (d < reach - kHair) {
+                out.push_back(c);
+                continue;
+            }
+        }
         for (int child = 0; child < shape->GetChildCount(); ++child) {
             if (b2TestOverlap(&probe, 0, shape, child, at, f->GetBody()->GetTransform())) {
                 out.push_back(c);
@@ -652,7 +669,6 @@ void PhysicsWorld::overlapCircleBoxes(const QueryBoxes& boxes, Vec2 center, floa
         // Two circles plainly apart or plainly overlapping need no distance query: only one
         // within a hair's breadth of touching is left to Box2D's own test and its tolerance.
         // The same for an upright rectangle (a wall), by the distance to its nearest point.
-        constexpr double kHair = 1e-4;  // Box2D units, far beyond the float rounding of either test
         const double cx = double(center.x) * S, cy = double(center.y) * S;
         double d = -1, reach = 0;
         if (const auto& circle = boxes.circles[i]; circle[2] >= 0.0f) {

@@ -102,7 +102,8 @@ public:
     int bodyCount() const;
     // Off: every step runs Box2D's full step, also where only static shapes
     // were moved, every collider is looked at before each step, also where
-    // nothing it follows changed, and queryBoxes makes every answer afresh
+    // nothing it follows changed, queryBoxes makes every answer afresh, and
+    // overlapCircleAll asks Box2D's distance test of every circle it meets
     // (tests compare the two; on by default).
     void setShortcuts(bool on) { shortcuts_ = on; }
     // Box2D's full steps run so far (diagnostics, tests).

@@ -209,6 +209,8 @@ TEST_F(PhysicsTest, QueriesFindExactlyTheCollidersOfTheAskedLayers) {
 // circle or an upright box plainly apart or plainly overlapping without Box2D's
 // distance query): they must find the very set the world's query finds, also
 // for probes a hair from touching, beside a turned box and far from everything.
+// The world's query tells plain circles apart the same way: it must answer as
+// Box2D's test of every shape does, in the same order.
 TEST_F(PhysicsTest, ListedShapesMeetWhatTheWorldQueryMeets) {
     for (int i = 0; i < 6; ++i) bubble({-0.2f + 0.08f * float(i), 0.5f + 0.01f * float(i % 2)}, 0.04f);
     wall({0.45f, 0.4f}, {0.1f, 1.2f}, "Border");
@@ -222,7 +224,7 @@ TEST_F(PhysicsTest, ListedShapesMeetWhatTheWorldQueryMeets) {
     std::vector<Vec2> probes;
     for (int i = 0; i <= 80; ++i)
         for (int j = 0; j <= 60; ++j) probes.push_back({-0.5f + 0.0125f * float(i), -0.1f + 0.0125f * float(j)});
-    for (float gap : {-2e-4f, -2e-5f, 0.0f, 2e-5f, 2e-4f}) {
+    for (float gap : {-2e-4f, -2e-5f, -1.5e-5f, -5e-6f, 0.0f, 5e-6f, 1.5e-5f, 2e-5f, 2e-4f}) {
         probes.push_back({-0.2f, 0.5f - 0.04f - r - gap});   // below the first bubble
         probes.push_back({0.45f - 0.05f - r - gap, 0.3f});   // beside the wall
         probes.push_back({0.45f - 0.05f - r - gap, 1.0f + r + gap + 0.003f});  // off the wall's corner
@@ -232,6 +234,10 @@ TEST_F(PhysicsTest, ListedShapesMeetWhatTheWorldQueryMeets) {
     int met = 0;
     for (Vec2 p : probes) {
         auto world = Physics2D::OverlapCircleAll(p, r, mask);
+        PhysicsWorld::get().setShortcuts(false);  // every shape through Box2D's own test
+        const auto full = Physics2D::OverlapCircleAll(p, r, mask);
+        PhysicsWorld::get().setShortcuts(true);
+        EXPECT_EQ(world, full) << "probe at " << p.x << ", " << p.y;
         PhysicsWorld::overlapCircleBoxes(boxes, p, r, listed);
         std::sort(world.begin(), world.end());
         std::sort(listed.begin(), listed.end());
