@@ -447,8 +447,12 @@ std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vec2 center, float radiu
     b2AABB box;
     box.lowerBound = toB2(center - Vec2(radius, radius));
     box.upperBound = toB2(center + Vec2(radius, radius));
+    // The fixtures found go into room kept from the last query (nothing here queries again).
     AabbCollect cb;
+    cb.found.swap(foundRoom_);
+    cb.found.clear();
     world_->QueryAABB(&cb, box);
+    out.reserve(cb.found.size());
     // A query meets a handful of colliders: the found list itself says which were seen.
     for (b2Fixture* f : cb.found) {
         Collider2D* c = colliderOf(f);
@@ -473,6 +477,7 @@ std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vec2 center, float radiu
             }
         }
     }
+    foundRoom_.swap(cb.found);
     return out;
 }
 

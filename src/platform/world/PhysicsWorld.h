@@ -206,6 +206,7 @@ private:
     mutable std::array<KeptBoxes, 2> keptBoxes_;
     mutable size_t keptNext_ = 0;
     mutable std::vector<BoxEntry> walkRoom_;
+    mutable std::vector<b2Fixture*> foundRoom_;  // overlapCircleAll's, kept for its room
     int lastSubsteps_ = 1;
     bool shortcuts_ = true;
     uint64_t fullSteps_ = 0;
