@@ -36,7 +36,13 @@ ShapeChanges::Changes ShapeChanges::between(const Look& before, const Look& afte
     // record of equal hash in the other is equal word for word.
     std::vector<std::pair<uint64_t, uint32_t>> a, b;  // (hash, record index)
     const size_t both = std::min(before.records.size(), after.records.size());
-    for (size_t i = 0; i < both; ++i)
+    size_t same = 0;
+    while (same < both && before.records[same] == after.records[same]) ++same;
+    if (same < before.records.size() || same < after.records.size()) {
+        a.reserve(before.records.size() - same);
+        b.reserve(after.records.size() - same);
+    }
+    for (size_t i = same; i < both; ++i)
         if (before.records[i] != after.records[i]) {
             a.push_back({before.hashes[i], uint32_t(i)});
             b.push_back({after.hashes[i], uint32_t(i)});
