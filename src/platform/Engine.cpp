@@ -49,6 +49,7 @@ std::vector<Hook>& hooks() {
 int gNextHook = 1;
 // Counts the changes of the hook list (a hook added or removed, the list cleared).
 uint64_t gHooksVersion = 0;
+uint64_t gHookRemovals = 0;  // removeHook calls and shutdowns
 
 int addHook(Hook h) {
     h.id = gNextHook++;
@@ -384,6 +385,7 @@ void Engine::shutdown() {
     Input::reset();
     hooks().clear();
     ++gHooksVersion;
+    ++gHookRemovals;
     fingers().clear();
 }
 
@@ -419,7 +421,9 @@ bool Engine::hasHook(int id) {
 
 void Engine::removeHook(int id) {
     if (std::erase_if(hooks(), [id](const Hook& h) { return h.id == id; }) > 0) ++gHooksVersion;
+    ++gHookRemovals;
 }
+uint64_t Engine::hookRemovals() { return gHookRemovals; }
 void Engine::removeOverlay(int id) { removeHook(id); }
 
 }  // namespace hp

@@ -72,6 +72,9 @@ public:
     static void removeHook(int id);
     // The hook is still registered (an engine's shutdown removes every hook).
     static bool hasHook(int id);
+    // Counts the times hooks were removed (removeHook, shutdown): while it reads as
+    // before, every hook found registered then is still registered.
+    static uint64_t hookRemovals();
     // A screen-space drawing pass after the world, in design pixels; lower order first.
     static int addOverlay(std::function<void(Renderer&)> draw, int order = 0);
     static void removeOverlay(int id);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -22,6 +23,11 @@ Vec2 fromB2(const b2Vec2& v) { return {v.x / S, v.y / S}; }
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 constexpr int kMaxSubsteps = 4;
+
+// Two circles (or a circle and an upright rectangle) this much nearer or farther apart
+// than touching are told apart without Box2D's distance query (Box2D units, far beyond
+// the float rounding of either test); nearer to touching than that, Box2D decides.
+constexpr double kHair = 1e-4;
 
 Vec2 velocityOf(b2Fixture* f) { return fromB2(f->GetBody()->GetLinearVelocity()); }
 
@@ -86,9 +92,13 @@ PhysicsWorld& PhysicsWorld::get() {
     static PhysicsWorld world;
     // Hook into the fixed step of whichever engine runs (tests make several in turn; an engine's
     // shutdown drops every hook, and a later engine may live at the same address).
+    // Hooks go only where hooks are removed: while none was, the hook found is still there.
     static int hookId = -1;
-    if (Engine::instance() && (hookId < 0 || !Engine::hasHook(hookId)))
-        hookId = Engine::addFixedStepHook([](float dt) { world.step(dt); }, 100);  // hooked already: no look at the hooks
+    static uint64_t removalsSeen = 0;
+    if (Engine::instance() && (hookId < 0 || Engine::hookRemovals() != removalsSeen)) {
+        if (hookId < 0 || !Engine::hasHook(hookId)) hookId = Engine::addFixedStepHook([](float dt) { world.step(dt); }, 100);
+        removalsSeen = Engine::hookRemovals();
+    }
     return world;
 }
 
@@ -121,6 +131,7 @@ bool PhysicsWorld::renew() {
     deferred_.clear();
     syncOrder_.clear();
     ++colliderSetVersion_;
+    keptBoxes_ = {};
     lastSubsteps_ = 1;
     return true;
 }
@@ -338,7 +349,7 @@ std::vector<ICollisionListener*> listenersOf(GameObject* o) {
     if (!o || !o->activeInHierarchy() || o->destroyPending()) return out;
     for (const auto& c : o->components())
         if (c->isActiveAndEnabled())
-            if (auto* l = dynamic_cast<ICollisionListener*>(c.get())) out.push_back(l);
+            if (auto* l = ComponentClass::cast<ICollisionListener>(c.get())) out.push_back(l);
     return out;
 }
 }  // namespace
@@ -436,13 +447,29 @@ std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vec2 center, float radiu
     b2AABB box;
     box.lowerBound = toB2(center - Vec2(radius, radius));
     box.upperBound = toB2(center + Vec2(radius, radius));
+    // The fixtures found go into room kept from the last query (nothing here queries again).
     AabbCollect cb;
+    cb.found.swap(foundRoom_);
+    cb.found.clear();
     world_->QueryAABB(&cb, box);
+    out.reserve(cb.found.size());
     // A query meets a handful of colliders: the found list itself says which were seen.
     for (b2Fixture* f : cb.found) {
         Collider2D* c = colliderOf(f);
         if (!queryAccepts(c, mask) || std::find(out.begin(), out.end(), c) != out.end()) continue;
         const b2Shape* shape = f->GetShape();
+        if (shortcuts_ && f->GetType() == b2Shape::e_circle) {
+            // Two circles plainly apart or plainly overlapping, as overlapCircleBoxes tells them.
+            const b2Vec2 p = b2Mul(f->GetBody()->GetTransform(), static_cast<const b2CircleShape*>(shape)->m_p);
+            const double dx = double(p.x) - double(center.x) * S, dy = double(p.y) - double(center.y) * S;
+            const double reach = double(shape->m_radius) + double(radius) * S;
+            const double d = std::sqrt(dx * dx + dy * dy);
+            if (d > reach + kHair) continue;
+            if (d < reach - kHair) {
+                out.push_back(c);
+                continue;
+            }
+        }
         for (int child = 0; child < shape->GetChildCount(); ++child) {
             if (b2TestOverlap(&probe, 0, shape, child, at, f->GetBody()->GetTransform())) {
                 out.push_back(c);
@@ -450,65 +477,110 @@ std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vec2 center, float radiu
             }
         }
     }
+    foundRoom_.swap(cb.found);
     return out;
 }
 
 PhysicsWorld::QueryBoxes PhysicsWorld::queryBoxes(LayerMask mask) const {
-    struct Entry {
-        std::array<float, 4> box;
-        const b2Fixture* fixture;
-        int child;
-        Collider2D* collider;
+    // The field and the bot ask for the list again and again, often of a world where
+    // nothing they can meet changed since (the moved shapes are on other layers). The
+    // walk over the shapes is cheap and says so: the answer made from an equal walk
+    // before is handed out again (sorting and the grid are what cost).
+    std::vector<BoxEntry> walk;
+    walk.swap(walkRoom_);
+    walkQueryBoxes(mask, walk);
+    if (!shortcuts_) {
+        QueryBoxes out = makeQueryBoxes(walk);
+        walkRoom_.swap(walk);
+        return out;
+    }
+    const auto bits = [](const auto& a, const auto& b) { return std::memcmp(a.data(), b.data(), sizeof a) == 0; };
+    const auto same = [&](const std::vector<BoxEntry>& a, const std::vector<BoxEntry>& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].fixture != b[i].fixture || a[i].child != b[i].child || a[i].collider != b[i].collider ||
+                !bits(a[i].box, b[i].box) || !bits(a[i].circle, b[i].circle) || !bits(a[i].rect, b[i].rect))
+                return false;
+        return true;
     };
-    std::vector<Entry> entries;
+    KeptBoxes* slot = nullptr;
+    for (KeptBoxes& k : keptBoxes_)
+        if (k.valid && k.mask == mask) slot = &k;
+    if (slot && same(slot->walk, walk)) {
+        walkRoom_.swap(walk);
+        return slot->boxes;
+    }
+    if (!slot) {
+        slot = &keptBoxes_[keptNext_];
+        keptNext_ = (keptNext_ + 1) % keptBoxes_.size();
+    }
+    slot->valid = true;
+    slot->mask = mask;
+    slot->boxes = makeQueryBoxes(walk);
+    walkRoom_.swap(slot->walk);
+    slot->walk.swap(walk);
+    return slot->boxes;
+}
+
+void PhysicsWorld::walkQueryBoxes(LayerMask mask, std::vector<BoxEntry>& out) const {
+    out.clear();
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
             Collider2D* c = colliderOf(f);
             if (!queryAccepts(c, mask)) continue;
+            std::array<float, 3> circle{0, 0, -1};
+            if (f->GetType() == b2Shape::e_circle) {
+                const auto* shape = static_cast<const b2CircleShape*>(f->GetShape());
+                const b2Vec2 p = b2Mul(b->GetTransform(), shape->m_p);
+                circle = {p.x, p.y, shape->m_radius};
+            }
+            std::array<float, 5> rect{0, 0, 0, 0, -1};
+            if (f->GetType() == b2Shape::e_polygon) {
+                const auto* shape = static_cast<const b2PolygonShape*>(f->GetShape());
+                const b2Transform& xf = b->GetTransform();
+                if (shape->m_count == 4) {
+                    b2Vec2 lo = b2Mul(xf, shape->m_vertices[0]), hi = lo;
+                    for (int v = 1; v < 4; ++v) lo = b2Min(lo, b2Mul(xf, shape->m_vertices[v])), hi = b2Max(hi, b2Mul(xf, shape->m_vertices[v]));
+                    bool upright = true;
+                    for (int v = 0; v < 4; ++v) {
+                        const b2Vec2 w = b2Mul(xf, shape->m_vertices[v]);
+                        const auto at = [](float a, float x0, float x1) { return std::fabs(a - x0) < 1e-5f || std::fabs(a - x1) < 1e-5f; };
+                        upright = upright && at(w.x, lo.x, hi.x) && at(w.y, lo.y, hi.y);
+                    }
+                    if (upright) rect = {lo.x, lo.y, hi.x, hi.y, shape->m_radius};
+                }
+            }
             for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
                 // The shape's box (skin included), grown by a margin wider than
                 // the overlap test's tolerance: nothing outside it can overlap.
                 const b2AABB& a = f->GetAABB(child);
                 constexpr float m = 0.01f;
-                entries.push_back({{a.lowerBound.x - m, a.lowerBound.y - m, a.upperBound.x + m, a.upperBound.y + m}, f, child, c});
+                out.push_back({{a.lowerBound.x - m, a.lowerBound.y - m, a.upperBound.x + m, a.upperBound.y + m}, f, child, c, circle, rect});
             }
         }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.box[1] < b.box[1]; });
+}
+
+PhysicsWorld::QueryBoxes PhysicsWorld::makeQueryBoxes(const std::vector<BoxEntry>& entries) {
+    // Lowest first. The sort sees the lower edges only, so sorting them with the entries'
+    // places beside them puts the entries in the very order sorting the entries would.
+    std::vector<std::pair<float, uint32_t>> order(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) order[i] = {entries[i].box[1], uint32_t(i)};
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     QueryBoxes out;
     out.reserve(entries.size());
     out.fixtures.reserve(entries.size());
     out.children.reserve(entries.size());
     out.colliders.reserve(entries.size());
     out.circles.reserve(entries.size());
-    for (const Entry& e : entries) {
+    out.rects.reserve(entries.size());
+    for (const auto& [key, at] : order) {
+        const BoxEntry& e = entries[at];
         out.push_back(e.box);
         out.fixtures.push_back(e.fixture);
         out.children.push_back(e.child);
         out.colliders.push_back(e.collider);
-        std::array<float, 3> circle{0, 0, -1};
-        if (e.fixture->GetType() == b2Shape::e_circle) {
-            const auto* shape = static_cast<const b2CircleShape*>(e.fixture->GetShape());
-            const b2Vec2 c = b2Mul(e.fixture->GetBody()->GetTransform(), shape->m_p);
-            circle = {c.x, c.y, shape->m_radius};
-        }
-        out.circles.push_back(circle);
-        std::array<float, 5> rect{0, 0, 0, 0, -1};
-        if (e.fixture->GetType() == b2Shape::e_polygon) {
-            const auto* shape = static_cast<const b2PolygonShape*>(e.fixture->GetShape());
-            const b2Transform& xf = e.fixture->GetBody()->GetTransform();
-            if (shape->m_count == 4) {
-                b2Vec2 lo = b2Mul(xf, shape->m_vertices[0]), hi = lo;
-                for (int v = 1; v < 4; ++v) lo = b2Min(lo, b2Mul(xf, shape->m_vertices[v])), hi = b2Max(hi, b2Mul(xf, shape->m_vertices[v]));
-                bool upright = true;
-                for (int v = 0; v < 4; ++v) {
-                    const b2Vec2 w = b2Mul(xf, shape->m_vertices[v]);
-                    const auto at = [](float a, float x0, float x1) { return std::fabs(a - x0) < 1e-5f || std::fabs(a - x1) < 1e-5f; };
-                    upright = upright && at(w.x, lo.x, hi.x) && at(w.y, lo.y, hi.y);
-                }
-                if (upright) rect = {lo.x, lo.y, hi.x, hi.y, shape->m_radius};
-            }
-        }
-        out.rects.push_back(rect);
+        out.circles.push_back(e.circle);
+        out.rects.push_back(e.rect);
     }
     if (out.empty()) return out;
     // The grid: cells about two balls wide (Box2D units), coarser when the boxes reach far.
@@ -527,9 +599,10 @@ PhysicsWorld::QueryBoxes PhysicsWorld::queryBoxes(LayerMask mask) const {
         r1 = std::clamp(int((b[3] - y0) / cell), 0, out.rows - 1);
     };
     out.start.assign(size_t(out.cols) * size_t(out.rows) + 1, 0);
-    for (const auto& b : out) {
-        int c0, c1, r0, r1;
-        span(b, c0, c1, r0, r1);
+    std::vector<std::array<int, 4>> spans(out.size());
+    for (size_t i = 0; i < out.size(); ++i) {
+        auto& [c0, c1, r0, r1] = spans[i];
+        span(out[i], c0, c1, r0, r1);
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c) ++out.start[size_t(r * out.cols + c + 1)];
     }
@@ -537,8 +610,7 @@ PhysicsWorld::QueryBoxes PhysicsWorld::queryBoxes(LayerMask mask) const {
     out.items.resize(out.start.back());
     std::vector<uint32_t> fill(out.start.begin(), out.start.end() - 1);
     for (size_t i = 0; i < out.size(); ++i) {
-        int c0, c1, r0, r1;
-        span(out[i], c0, c1, r0, r1);
+        const auto [c0, c1, r0, r1] = spans[i];
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c) out.items[fill[size_t(r * out.cols + c)]++] = uint32_t(i);
     }
@@ -546,25 +618,28 @@ PhysicsWorld::QueryBoxes PhysicsWorld::queryBoxes(LayerMask mask) const {
 }
 
 void PhysicsWorld::QueryBoxes::appendSignature(std::vector<uint32_t>& out) const {
-    const auto bits = [&](float v) { out.push_back(floatBits(v)); };
+    const size_t from = out.size();
+    out.resize(from + size() * 21 + 1);
+    out[from] = uint32_t(size());
+    for (size_t i = 0; i < size(); ++i) signatureOf(i, out.data() + from + 1 + i * 21);
+}
+
+void PhysicsWorld::QueryBoxes::signatureOf(size_t i, uint32_t* out) const {
+    const auto bits = [&](float v) { *out++ = floatBits(v); };
     const auto pointer = [&](const void* p) {
         const auto v = uint64_t(reinterpret_cast<uintptr_t>(p));
-        out.push_back(uint32_t(v));
-        out.push_back(uint32_t(v >> 32));
+        *out++ = uint32_t(v);
+        *out++ = uint32_t(v >> 32);
     };
-    out.reserve(out.size() + size() * 21 + 1);
-    out.push_back(uint32_t(size()));
-    for (size_t i = 0; i < size(); ++i) {
-        for (float v : (*this)[i]) bits(v);
-        for (float v : circles[i]) bits(v);
-        for (float v : rects[i]) bits(v);
-        pointer(fixtures[i]);
-        pointer(colliders[i]);
-        out.push_back(uint32_t(children[i]));
-        // The shape test itself reads the body's placement (a turned shape keeps its box).
-        const b2Transform& xf = fixtures[i]->GetBody()->GetTransform();
-        bits(xf.p.x), bits(xf.p.y), bits(xf.q.s), bits(xf.q.c);
-    }
+    for (float v : (*this)[i]) bits(v);
+    for (float v : circles[i]) bits(v);
+    for (float v : rects[i]) bits(v);
+    pointer(fixtures[i]);
+    pointer(colliders[i]);
+    *out++ = uint32_t(children[i]);
+    // The shape test itself reads the body's placement (a turned shape keeps its box).
+    const b2Transform& xf = fixtures[i]->GetBody()->GetTransform();
+    bits(xf.p.x), bits(xf.p.y), bits(xf.q.s), bits(xf.q.c);
 }
 
 bool PhysicsWorld::mayOverlapCircle(const QueryBoxes& boxes, Vec2 center, float radius) {
@@ -599,7 +674,6 @@ void PhysicsWorld::overlapCircleBoxes(const QueryBoxes& boxes, Vec2 center, floa
         // Two circles plainly apart or plainly overlapping need no distance query: only one
         // within a hair's breadth of touching is left to Box2D's own test and its tolerance.
         // The same for an upright rectangle (a wall), by the distance to its nearest point.
-        constexpr double kHair = 1e-4;  // Box2D units, far beyond the float rounding of either test
         const double cx = double(center.x) * S, cy = double(center.y) * S;
         double d = -1, reach = 0;
         if (const auto& circle = boxes.circles[i]; circle[2] >= 0.0f) {

@@ -85,6 +85,8 @@ public:
         // box, circle and rectangle, its fixture, child, collider and body placement. Two
         // lists with the same signature answer every overlapCircleBoxes alike.
         void appendSignature(std::vector<uint32_t>& out) const;
+        // The 21 words appendSignature gives shape `i`, into `out`.
+        void signatureOf(size_t i, uint32_t* out) const;
     };
     QueryBoxes queryBoxes(LayerMask mask) const;
     // False only when overlapCircleAll(center, radius) is sure to find nothing
@@ -99,8 +101,10 @@ public:
     int lastSubsteps() const { return lastSubsteps_; }
     int bodyCount() const;
     // Off: every step runs Box2D's full step, also where only static shapes
-    // were moved, and every collider is looked at before each step, also
-    // where nothing it follows changed (tests compare the two; on by default).
+    // were moved, every collider is looked at before each step, also where
+    // nothing it follows changed, queryBoxes makes every answer afresh, and
+    // overlapCircleAll asks Box2D's distance test of every circle it meets
+    // (tests compare the two; on by default).
     void setShortcuts(bool on) { shortcuts_ = on; }
     // Box2D's full steps run so far (diagnostics, tests).
     uint64_t fullSteps() const { return fullSteps_; }
@@ -180,6 +184,29 @@ private:
     std::vector<Transform*> syncChanged_;
     std::vector<Collider2D*> syncDue_;
     uint64_t syncRound_ = 0;
+    // One shape as queryBoxes walks the world: its box, fixture, child, collider, circle and rectangle.
+    struct BoxEntry {
+        std::array<float, 4> box;
+        const b2Fixture* fixture;
+        int child;
+        Collider2D* collider;
+        std::array<float, 3> circle;
+        std::array<float, 5> rect;
+    };
+    // queryBoxes' last answers, one for each of the last masks asked, beside the walk each was
+    // made from: a walk equal to it bit for bit is made into the very same answer.
+    struct KeptBoxes {
+        bool valid = false;
+        LayerMask mask;
+        std::vector<BoxEntry> walk;
+        QueryBoxes boxes;
+    };
+    void walkQueryBoxes(LayerMask mask, std::vector<BoxEntry>& out) const;
+    static QueryBoxes makeQueryBoxes(const std::vector<BoxEntry>& entries);
+    mutable std::array<KeptBoxes, 2> keptBoxes_;
+    mutable size_t keptNext_ = 0;
+    mutable std::vector<BoxEntry> walkRoom_;
+    mutable std::vector<b2Fixture*> foundRoom_;  // overlapCircleAll's, kept for its room
     int lastSubsteps_ = 1;
     bool shortcuts_ = true;
     uint64_t fullSteps_ = 0;

@@ -16,21 +16,19 @@ void append(ShapeChanges::Changes& out, const ShapeChanges::Box& b, const ShapeC
 
 ShapeChanges::Look ShapeChanges::look(const PhysicsWorld::QueryBoxes& boxes,
                                       const std::function<uint32_t(const Collider2D&)>& extra) {
-    std::vector<uint32_t> words;
-    boxes.appendSignature(words);  // the count, then 21 words a shape
     Look out;
     out.records.resize(boxes.size());
-    out.order.resize(boxes.size());
+    out.hashes.resize(boxes.size());
     out.colliders.assign(boxes.colliders.begin(), boxes.colliders.end());
     for (size_t i = 0; i < boxes.size(); ++i) {
         Record& r = out.records[i];
-        std::copy_n(words.begin() + 1 + ptrdiff_t(i * 21), 21, r.begin());
+        boxes.signatureOf(i, r.data());  // 21 words a shape
         r[21] = extra(*boxes.colliders[i]);
+        // Two words a round (equal records, equal hashes: the hash only pairs them up).
         uint64_t h = 0x9E3779B97F4A7C15ull;
-        for (uint32_t w : r) h = (h ^ w) * 0xFF51AFD7ED558CCDull;
-        out.order[i] = {h ^ (h >> 29), uint32_t(i)};
+        for (size_t k = 0; k < r.size(); k += 2) h = (h ^ (uint64_t(r[k]) | uint64_t(r[k + 1]) << 32)) * 0xFF51AFD7ED558CCDull;
+        out.hashes[i] = h ^ (h >> 29);
     }
-    std::sort(out.order.begin(), out.order.end());
     return out;
 }
 
@@ -41,11 +39,28 @@ ShapeChanges::Changes ShapeChanges::between(const Look& before, const Look& afte
         const Box b{bitsFloat(r[0]), bitsFloat(r[1]), bitsFloat(r[2]), bitsFloat(r[3])};
         append(out, b, {&look == &before, index < look.colliders.size() ? look.colliders[index] : nullptr, r[21]});
     };
-    // Both in hash order: a record is in both looks when a record of equal hash in the
-    // other is equal word for word (records of one look differ: each has its own fixture).
+    // Most shapes stand where they stood in the list, unchanged: an equal record at the same
+    // place pairs up at once (records of one look differ, so it has no other partner). The
+    // others are paired by hash: both sides in hash order, a record is in both looks when a
+    // record of equal hash in the other is equal word for word.
+    std::vector<std::pair<uint64_t, uint32_t>> a, b;  // (hash, record index)
+    const size_t both = std::min(before.records.size(), after.records.size());
+    size_t same = 0;
+    while (same < both && before.records[same] == after.records[same]) ++same;
+    if (same < before.records.size() || same < after.records.size()) {
+        a.reserve(before.records.size() - same);
+        b.reserve(after.records.size() - same);
+    }
+    for (size_t i = same; i < both; ++i)
+        if (before.records[i] != after.records[i]) {
+            a.push_back({before.hashes[i], uint32_t(i)});
+            b.push_back({after.hashes[i], uint32_t(i)});
+        }
+    for (size_t i = both; i < before.records.size(); ++i) a.push_back({before.hashes[i], uint32_t(i)});
+    for (size_t i = both; i < after.records.size(); ++i) b.push_back({after.hashes[i], uint32_t(i)});
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
     size_t i = 0, j = 0;
-    const auto& a = before.order;
-    const auto& b = after.order;
     while (i < a.size() || j < b.size()) {
         if (j == b.size() || (i < a.size() && a[i].first < b[j].first)) {
             addFrom(before, a[i++].second);

@@ -27,11 +27,12 @@ class ShapeChanges {
 public:
     using Record = std::array<uint32_t, 22>;  // the box's four bounds (float bits) come first
     using Box = std::array<float, 4>;         // lower x, lower y, upper x, upper y (Box2D units)
-    // The records of one look, in the order of their hashes (equal records, equal hashes).
+    // The records of one look, in the list's order, and the hash of each (equal records,
+    // equal hashes). No two records of one look are equal: each has its own fixture and child.
     struct Look {
         std::vector<Record> records;
-        std::vector<std::pair<uint64_t, uint32_t>> order;  // (hash, record index), sorted
-        std::vector<const Collider2D*> colliders;          // each record's collider (compared, never followed)
+        std::vector<uint64_t> hashes;
+        std::vector<const Collider2D*> colliders;  // each record's collider (compared, never followed)
     };
 
     // The records of `boxes`; `extra` gives each collider's own word.

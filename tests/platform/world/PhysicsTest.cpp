@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -208,6 +209,8 @@ TEST_F(PhysicsTest, QueriesFindExactlyTheCollidersOfTheAskedLayers) {
 // circle or an upright box plainly apart or plainly overlapping without Box2D's
 // distance query): they must find the very set the world's query finds, also
 // for probes a hair from touching, beside a turned box and far from everything.
+// The world's query tells plain circles apart the same way: it must answer as
+// Box2D's test of every shape does, in the same order.
 TEST_F(PhysicsTest, ListedShapesMeetWhatTheWorldQueryMeets) {
     for (int i = 0; i < 6; ++i) bubble({-0.2f + 0.08f * float(i), 0.5f + 0.01f * float(i % 2)}, 0.04f);
     wall({0.45f, 0.4f}, {0.1f, 1.2f}, "Border");
@@ -221,7 +224,7 @@ TEST_F(PhysicsTest, ListedShapesMeetWhatTheWorldQueryMeets) {
     std::vector<Vec2> probes;
     for (int i = 0; i <= 80; ++i)
         for (int j = 0; j <= 60; ++j) probes.push_back({-0.5f + 0.0125f * float(i), -0.1f + 0.0125f * float(j)});
-    for (float gap : {-2e-4f, -2e-5f, 0.0f, 2e-5f, 2e-4f}) {
+    for (float gap : {-2e-4f, -2e-5f, -1.5e-5f, -5e-6f, 0.0f, 5e-6f, 1.5e-5f, 2e-5f, 2e-4f}) {
         probes.push_back({-0.2f, 0.5f - 0.04f - r - gap});   // below the first bubble
         probes.push_back({0.45f - 0.05f - r - gap, 0.3f});   // beside the wall
         probes.push_back({0.45f - 0.05f - r - gap, 1.0f + r + gap + 0.003f});  // off the wall's corner
@@ -231,6 +234,10 @@ TEST_F(PhysicsTest, ListedShapesMeetWhatTheWorldQueryMeets) {
     int met = 0;
     for (Vec2 p : probes) {
         auto world = Physics2D::OverlapCircleAll(p, r, mask);
+        PhysicsWorld::get().setShortcuts(false);  // every shape through Box2D's own test
+        const auto full = Physics2D::OverlapCircleAll(p, r, mask);
+        PhysicsWorld::get().setShortcuts(true);
+        EXPECT_EQ(world, full) << "probe at " << p.x << ", " << p.y;
         PhysicsWorld::overlapCircleBoxes(boxes, p, r, listed);
         std::sort(world.begin(), world.end());
         std::sort(listed.begin(), listed.end());
@@ -238,6 +245,83 @@ TEST_F(PhysicsTest, ListedShapesMeetWhatTheWorldQueryMeets) {
         met += !world.empty();
     }
     EXPECT_GT(met, 100) << "the probes meet things";
+}
+
+// The shape list is kept between calls while the world stands still: after every
+// kind of change a kept list could miss (a shape moved by a step, by game code or
+// by its body's transform, a layer or trigger switched without a move, colliders
+// switched off, made, dropped or resized, the trigger rule changed) it must equal
+// the list made afresh, field by field.
+TEST_F(PhysicsTest, KeptShapeListEqualsTheFreshListAfterEveryKindOfChange) {
+    const LayerMask mask = LayerMask::getMask({"CannonBase", "Hanging", "Border"});
+    PhysicsWorld& world = PhysicsWorld::get();
+    const auto expectFresh = [&](const char* what) {
+        const PhysicsWorld::QueryBoxes kept = world.queryBoxes(mask);
+        const PhysicsWorld::QueryBoxes again = world.queryBoxes(mask);
+        world.setShortcuts(false);
+        const PhysicsWorld::QueryBoxes fresh = world.queryBoxes(mask);
+        world.setShortcuts(true);
+        for (const PhysicsWorld::QueryBoxes* k : {&kept, &again}) {
+            const std::vector<std::array<float, 4>>& keptBoxes = *k;
+            const std::vector<std::array<float, 4>>& freshBoxes = fresh;
+            EXPECT_EQ(keptBoxes, freshBoxes) << what;
+            EXPECT_EQ(k->fixtures, fresh.fixtures) << what;
+            EXPECT_EQ(k->children, fresh.children) << what;
+            EXPECT_EQ(k->colliders, fresh.colliders) << what;
+            EXPECT_EQ(k->circles, fresh.circles) << what;
+            EXPECT_EQ(k->rects, fresh.rects) << what;
+            EXPECT_EQ(k->start, fresh.start) << what;
+            EXPECT_EQ(k->items, fresh.items) << what;
+            EXPECT_EQ(std::vector<float>({k->x0, k->y0, k->cell}), std::vector<float>({fresh.x0, fresh.y0, fresh.cell})) << what;
+            EXPECT_EQ(k->cols * 1000 + k->rows, fresh.cols * 1000 + fresh.rows) << what;
+        }
+        return fresh.colliders.size();
+    };
+    std::vector<GameObject*> row;
+    for (int i = 0; i < 5; ++i) row.push_back(bubble({-0.2f + 0.1f * float(i), 0.5f}, 0.04f));
+    GameObject* border = wall({0.45f, 0.4f}, {0.1f, 1.2f}, "Border");
+    GameObject* shot = ball({0, 0});
+    auto* rb = shot->getComponent<Rigidbody2D>();
+    rb->setVelocity({0, 1});
+    steps(1);
+    EXPECT_EQ(expectFresh("as made"), 7u);
+    steps(1);
+    expectFresh("a step moves the ball");
+    rb->setVelocity({0, 0});
+    steps(1);
+    expectFresh("a step that moves nothing");
+    row[0]->transform().setPosition({-0.2f, 0.45f});
+    Physics2D::SyncTransforms();
+    expectFresh("a bubble moved by game code");
+    row[1]->setLayer(0);
+    EXPECT_EQ(expectFresh("a bubble off the asked layers, nothing moved"), 6u);
+    row[1]->setLayer(9);
+    EXPECT_EQ(expectFresh("back on an asked layer"), 7u);
+    border->getComponent<BoxCollider2D>()->setIsTrigger(true);
+    expectFresh("the wall turned trigger");
+    Physics2D::queriesHitTriggers = false;
+    EXPECT_EQ(expectFresh("queries pass triggers"), 6u);
+    Physics2D::queriesHitTriggers = true;
+    EXPECT_EQ(expectFresh("queries meet triggers again"), 7u);
+    row[2]->getComponent<CircleCollider2D>()->setEnabled(false);
+    EXPECT_EQ(expectFresh("a bubble switched off"), 6u);
+    row[2]->getComponent<CircleCollider2D>()->setEnabled(true);
+    expectFresh("switched on again");
+    row[3]->getComponent<CircleCollider2D>()->setRadius(0.03f);
+    expectFresh("a bubble resized");
+    GameObject::DestroyImmediate(row[4]);
+    EXPECT_EQ(expectFresh("a bubble dropped"), 6u);
+    bubble({0.3f, 0.7f}, 0.04f);
+    EXPECT_EQ(expectFresh("a bubble made"), 7u);
+    rb->setPosition({0.1f, 0.1f});
+    expectFresh("the ball put elsewhere through its body");
+    shot->transform().setPosition({-0.1f, 0.2f});
+    Physics2D::SyncTransforms();
+    expectFresh("the ball put elsewhere through its transform");
+    rb->setSimulated(false);
+    expectFresh("the ball's body switched off");
+    GameObject::DestroyImmediate(shot);
+    EXPECT_EQ(expectFresh("the ball gone"), 6u);
 }
 
 // Colliders are found by their ids (contact reports and queries ask for the same few
@@ -602,17 +686,22 @@ TEST_F(PhysicsTest, EdgeWallBouncesABouncyBallWithItsSpeed) {
 namespace hp::test {
 namespace {
 
+// Each engine in turn (a later one may live where the last one did, and hooks
+// are dropped by its shutdown or one by one) gets the physics on its fixed step.
 TEST(PhysicsEngineTest, TheEnginesFixedStepDrivesThePhysics) {
-    EngineConfig cfg;
-    cfg.headless = true;
-    Engine engine(cfg);
-    Physics2D::setGravity({0, 0});
-    GameObject* b = GameObject::create("ball");
-    b->addComponent<CircleCollider2D>(0.03f);
-    b->addComponent<Rigidbody2D>()->setVelocity({0, 2.5f});
-    engine.stepSeconds(0.4);
-    EXPECT_NEAR(b->transform().position().y, 1.0f, 0.06f);
-    GameObject::DestroyImmediate(b);
+    for (int round = 0; round < 3; ++round) {
+        EngineConfig cfg;
+        cfg.headless = true;
+        Engine engine(cfg);
+        Physics2D::setGravity({0, 0});
+        GameObject* b = GameObject::create("ball");
+        b->addComponent<CircleCollider2D>(0.03f);
+        b->addComponent<Rigidbody2D>()->setVelocity({0, 2.5f});
+        if (round == 2) Engine::removeHook(Engine::addEndOfFrameHook([] {}));  // another hook goes
+        engine.stepSeconds(0.4);
+        EXPECT_NEAR(b->transform().position().y, 1.0f, 0.06f) << "engine " << round;
+        GameObject::DestroyImmediate(b);
+    }
 }
 
 }  // namespace
