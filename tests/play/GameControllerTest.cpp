@@ -223,6 +223,25 @@ TEST_F(GameControllerTest, TheLoadedBallSitsInTheBarrelsMouthAtEveryAim) {
     }
 }
 
+// The bot's sweeps of the open level: as kept from the last one, and from scratch
+// (the last sweep was from another muzzle, so none is kept).
+struct Sweeps {
+    explicit Sweeps(const GameController& f) : flow(f), muzzle(f.cannon->bulletBase), at(muzzle->position()) {}
+    static bool same(const AutoPlayer::Aim& a, const AutoPlayer::Aim& b) {
+        return a.found == b.found && a.lineAngle == b.lineAngle && a.cell == b.cell && a.pops == b.pops;
+    }
+    AutoPlayer::Aim choose() const { return AutoPlayer::ChooseAim(*flow.cannon, *flow.bubbleController); }
+    AutoPlayer::Aim fresh() const {
+        muzzle->setPosition(at + Vec2{0.25f, 0});
+        choose();
+        muzzle->setPosition(at);
+        return choose();
+    }
+    const GameController& flow;
+    Transform* muzzle;
+    Vec2 at;
+};
+
 // The bot's sweep keeps the walks whose paths pass nothing that changed since the
 // last sweep. Whatever changed, and however close to a path, the aim must be the
 // one a sweep of the changed field from scratch gives.
@@ -230,19 +249,11 @@ TEST_F(GameControllerTest, TheBotsSweepSeesWhatChangedSinceItsLastLook) {
     setLevel(1, TwoReds(5));
     open(1);
     ASSERT_TRUE(runUntil([&] { return readyToShoot(); }, 10));
-    const auto same = [](const AutoPlayer::Aim& a, const AutoPlayer::Aim& b) {
-        return a.found == b.found && a.lineAngle == b.lineAngle && a.cell == b.cell && a.pops == b.pops;
-    };
-    const auto choose = [&] { return AutoPlayer::ChooseAim(*flow->cannon, *flow->bubbleController); };
-    Transform* muzzle = flow->cannon->bulletBase;
-    const Vec2 at = muzzle->position();
-    // A sweep from scratch: the last one was from another muzzle.
-    const auto fresh = [&] {
-        muzzle->setPosition(at + Vec2{0.25f, 0});
-        choose();
-        muzzle->setPosition(at);
-        return choose();
-    };
+    Sweeps sweeps(*flow);
+    const auto same = Sweeps::same;
+    const auto choose = [&] { return sweeps.choose(); };
+    const auto fresh = [&] { return sweeps.fresh(); };
+    const Vec2 at = sweeps.at;
     const AutoPlayer::Aim first = choose();
     ASSERT_TRUE(first.found);
     EXPECT_TRUE(same(choose(), first)) << "nothing changed";
@@ -278,18 +289,10 @@ TEST_F(GameControllerTest, TheBotsSweepSeesEachBubbleGone) {
     setLevel(1, LevelFromRows({"rrbbggyyrrb", "bgyrbgyrbg", "yr.gb.ry.b", "..g.r..b"}, 5));
     open(1);
     ASSERT_TRUE(runUntil([&] { return readyToShoot(); }, 10));
-    const auto same = [](const AutoPlayer::Aim& a, const AutoPlayer::Aim& b) {
-        return a.found == b.found && a.lineAngle == b.lineAngle && a.cell == b.cell && a.pops == b.pops;
-    };
-    const auto choose = [&] { return AutoPlayer::ChooseAim(*flow->cannon, *flow->bubbleController); };
-    Transform* muzzle = flow->cannon->bulletBase;
-    const Vec2 at = muzzle->position();
-    const auto fresh = [&] {
-        muzzle->setPosition(at + Vec2{0.25f, 0});
-        choose();
-        muzzle->setPosition(at);
-        return choose();
-    };
+    Sweeps sweeps(*flow);
+    const auto same = Sweeps::same;
+    const auto choose = [&] { return sweeps.choose(); };
+    const auto fresh = [&] { return sweeps.fresh(); };
     std::vector<BaseBubble*> all;
     for (int row = 0; row < 6; ++row)
         for (IMatrixBubble* b : flow->bubbleController->Matrix().GetBubbleRow(row))
