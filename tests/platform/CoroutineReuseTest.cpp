@@ -72,7 +72,8 @@ TEST_F(EngineTest, FramesComeBackForTheNextSequences) {
     };
     round();
     const size_t kept = SmallBlocks::kept();
-    EXPECT_GE(kept, 2u) << "both frames were given back";
+    // (With AddressSanitizer no block is kept: every one goes back to the heap.)
+    EXPECT_GE(kept, HEXPOP_SMALL_BLOCKS_KEPT ? 2u : 0u) << "both frames were given back";
     for (int i = 1; i < 50; ++i) round();
     EXPECT_EQ(n, 50 * 3);
     EXPECT_EQ(SmallBlocks::kept(), kept) << "the same frames served every round";

@@ -524,7 +524,9 @@ PhysicsWorld::QueryBoxes PhysicsWorld::queryBoxes(LayerMask mask) const {
 
 void PhysicsWorld::walkQueryBoxes(LayerMask mask, std::vector<BoxEntry>& out) const {
     out.clear();
-    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+        // A switched-off body has no shape in the broad phase (and no boxes to read): no query meets it.
+        if (!b->IsEnabled()) continue;
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
             Collider2D* c = colliderOf(f);
             if (!queryAccepts(c, mask)) continue;
@@ -558,6 +560,7 @@ void PhysicsWorld::walkQueryBoxes(LayerMask mask, std::vector<BoxEntry>& out) co
                 out.push_back({{a.lowerBound.x - m, a.lowerBound.y - m, a.upperBound.x + m, a.upperBound.y + m}, f, child, c, circle, rect});
             }
         }
+    }
 }
 
 PhysicsWorld::QueryBoxes PhysicsWorld::makeQueryBoxes(const std::vector<BoxEntry>& entries) {

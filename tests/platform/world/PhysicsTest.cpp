@@ -319,7 +319,9 @@ TEST_F(PhysicsTest, KeptShapeListEqualsTheFreshListAfterEveryKindOfChange) {
     Physics2D::SyncTransforms();
     expectFresh("the ball put elsewhere through its transform");
     rb->setSimulated(false);
-    expectFresh("the ball's body switched off");
+    // Out of the broad phase: out of the list, as no world query meets it.
+    EXPECT_EQ(expectFresh("the ball's body switched off"), 6u);
+    EXPECT_TRUE(Physics2D::OverlapCircleAll({-0.1f, 0.2f}, 0.05f, mask).empty());
     GameObject::DestroyImmediate(shot);
     EXPECT_EQ(expectFresh("the ball gone"), 6u);
 }
