@@ -406,17 +406,7 @@ int Engine::addOverlay(std::function<void(Renderer&)> draw, int order) {
     return addHook(std::move(h));
 }
 bool Engine::hasHook(int id) {
-    // The physics world asks for its own hook on every use: the last hook found is
-    // known to be there until the list next changes.
-    static int lastFound = 0;
-    static uint64_t foundAt = 0;
-    if (id == lastFound && foundAt == gHooksVersion && id != 0) return true;
-    const bool found = std::any_of(hooks().begin(), hooks().end(), [id](const Hook& h) { return h.id == id; });
-    if (found) {
-        lastFound = id;
-        foundAt = gHooksVersion;
-    }
-    return found;
+    return std::any_of(hooks().begin(), hooks().end(), [id](const Hook& h) { return h.id == id; });
 }
 
 void Engine::removeHook(int id) {

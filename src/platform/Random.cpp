@@ -1,5 +1,6 @@
 #include "platform/Random.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace hp {
@@ -7,6 +8,19 @@ namespace {
 uint32_t s[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x85A308D3u};
 
 uint32_t rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+
+// One step of the generator: the next draw, and the state moved on.
+inline uint32_t advance(uint32_t (&st)[4]) {
+    const uint32_t result = rotl(st[1] * 5, 7) * 9;
+    const uint32_t t = st[1] << 9;
+    st[2] ^= st[0];
+    st[3] ^= st[1];
+    st[1] ^= st[2];
+    st[0] ^= st[3];
+    st[2] ^= t;
+    st[3] = rotl(st[3], 11);
+    return result;
+}
 
 uint64_t splitmix(uint64_t& x) {
     uint64_t z = (x += 0x9E3779B97F4A7C15ull);
@@ -26,35 +40,13 @@ void Random::seed(uint64_t seed) {
     if ((s[0] | s[1] | s[2] | s[3]) == 0) s[0] = 1;
 }
 
-uint32_t Random::next() {
-    uint32_t result = rotl(s[1] * 5, 7) * 9;
-    uint32_t t = s[1] << 9;
-    s[2] ^= s[0];
-    s[3] ^= s[1];
-    s[1] ^= s[2];
-    s[0] ^= s[3];
-    s[2] ^= t;
-    s[3] = rotl(s[3], 11);
-    return result;
-}
+uint32_t Random::next() { return advance(s); }
 
 void Random::fill(uint32_t* out, size_t n) {
-    // next() on a copy of the state kept in registers (`out` may not point into it).
-    uint32_t a = s[0], b = s[1], c = s[2], d = s[3];
-    for (size_t i = 0; i < n; ++i) {
-        out[i] = rotl(b * 5, 7) * 9;
-        const uint32_t t = b << 9;
-        c ^= a;
-        d ^= b;
-        b ^= c;
-        a ^= d;
-        c ^= t;
-        d = rotl(d, 11);
-    }
-    s[0] = a;
-    s[1] = b;
-    s[2] = c;
-    s[3] = d;
+    // On a copy of the state, which the compiler keeps in registers (`out` may not point into it).
+    uint32_t st[4] = {s[0], s[1], s[2], s[3]};
+    for (size_t i = 0; i < n; ++i) out[i] = advance(st);
+    std::copy(st, st + 4, s);
 }
 
 int Random::range(int lo, int hiExclusive) {

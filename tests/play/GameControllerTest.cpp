@@ -251,12 +251,10 @@ TEST_F(GameControllerTest, TheBotsSweepSeesWhatChangedSinceItsLastLook) {
     ASSERT_TRUE(runUntil([&] { return readyToShoot(); }, 10));
     Sweeps sweeps(*flow);
     const auto same = Sweeps::same;
-    const auto choose = [&] { return sweeps.choose(); };
-    const auto fresh = [&] { return sweeps.fresh(); };
     const Vec2 at = sweeps.at;
-    const AutoPlayer::Aim first = choose();
+    const AutoPlayer::Aim first = sweeps.choose();
     ASSERT_TRUE(first.found);
-    EXPECT_TRUE(same(choose(), first)) << "nothing changed";
+    EXPECT_TRUE(same(sweeps.choose(), first)) << "nothing changed";
 
     // A solid bubble across the chosen line, then beside it, a little further each time:
     // from touching every probe to touching none.
@@ -270,8 +268,8 @@ TEST_F(GameControllerTest, TheBotsSweepSeesWhatChangedSinceItsLastLook) {
         SCOPED_TRACE(side);
         block->transform()->setPosition(at + along * 0.4f + across * side);
         Physics2D::SyncTransforms();
-        const AutoPlayer::Aim after = choose();
-        const AutoPlayer::Aim scratch = fresh();
+        const AutoPlayer::Aim after = sweeps.choose();
+        const AutoPlayer::Aim scratch = sweeps.fresh();
         EXPECT_TRUE(same(after, scratch));
         changedTheAim = changedTheAim || !same(scratch, first);
     }
@@ -279,7 +277,7 @@ TEST_F(GameControllerTest, TheBotsSweepSeesWhatChangedSinceItsLastLook) {
     // Gone again: the first aim.
     block->collider->setEnabled(false);
     Physics2D::SyncTransforms();
-    EXPECT_TRUE(same(choose(), first));
+    EXPECT_TRUE(same(sweeps.choose(), first));
 }
 
 // A bubble gone since the last sweep (popped, dropped) is walked again only by the
@@ -291,22 +289,20 @@ TEST_F(GameControllerTest, TheBotsSweepSeesEachBubbleGone) {
     ASSERT_TRUE(runUntil([&] { return readyToShoot(); }, 10));
     Sweeps sweeps(*flow);
     const auto same = Sweeps::same;
-    const auto choose = [&] { return sweeps.choose(); };
-    const auto fresh = [&] { return sweeps.fresh(); };
     std::vector<BaseBubble*> all;
     for (int row = 0; row < 6; ++row)
         for (IMatrixBubble* b : flow->bubbleController->Matrix().GetBubbleRow(row))
             if (auto* bubble = dynamic_cast<BaseBubble*>(b); bubble && bubble->collider) all.push_back(bubble);
     ASSERT_GE(all.size(), 30u);
     int aimsChanged = 0;
-    const AutoPlayer::Aim first = fresh();
+    const AutoPlayer::Aim first = sweeps.fresh();
     for (BaseBubble* gone : all) {
         SCOPED_TRACE(gone->gameObject()->name());
-        choose();  // the sweep to keep walks from
+        sweeps.choose();  // the sweep to keep walks from
         gone->collider->setEnabled(false);
         Physics2D::SyncTransforms();
-        const AutoPlayer::Aim kept = choose();
-        const AutoPlayer::Aim scratch = fresh();
+        const AutoPlayer::Aim kept = sweeps.choose();
+        const AutoPlayer::Aim scratch = sweeps.fresh();
         EXPECT_TRUE(same(kept, scratch));
         aimsChanged += same(scratch, first) ? 0 : 1;
         gone->collider->setEnabled(true);
